@@ -1,0 +1,117 @@
+#pragma once
+// Base class of everything that lives on a GameObject. The world calls the lifecycle
+// virtuals in a fixed order (see World.h); a component is switched off with SetEnabled and
+// then gets no per-frame calls, but still receives messages and timed calls.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+
+// Timed calls are keyed by member: the member pointer is stored by value so cancelling and
+// querying by the same member works, and scheduling allocates nothing.
+struct MemberKey {
+  alignas(std::max_align_t) unsigned char bytes[16] = {};
+  bool operator==(const MemberKey& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
+  template <class C>
+  static MemberKey Of(void (C::*m)()) {
+    static_assert(sizeof(m) <= sizeof(MemberKey::bytes), "member pointer too large");
+    MemberKey k;
+    std::memcpy(k.bytes, &m, sizeof(m));
+    return k;
+  }
+};
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Per-class ordering of the per-frame calls: lower numbers run first, ties keep creation order.
+  virtual int ExecutionOrder() const { return 0; }
+  // The registered type name ("" for types not in the registry); used by templates and logs.
+  virtual const char* TypeName() const { return ""; }
+
+  // Lifecycle. Awake runs once when the object is first active; Start before the first
+  // Update; OnEnable/OnDisable follow the component's effective activity.
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+
+  // Timed calls on scaled time. They keep running while the object is inactive and end when
+  // the component is destroyed. Invoking the same member again adds a second call.
+  template <class C>
+  void Invoke(void (C::*method)(), float seconds) {
+    ScheduleInvoke(MemberKey::Of(method), &CallMember<C>, seconds, -1.0f);
+  }
+  template <class C>
+  void InvokeRepeating(void (C::*method)(), float seconds, float repeatRate) {
+    ScheduleInvoke(MemberKey::Of(method), &CallMember<C>, seconds, repeatRate);
+  }
+  template <class C>
+  void CancelInvoke(void (C::*method)()) {
+    CancelInvokeKey(MemberKey::Of(method), true);
+  }
+  void CancelInvoke();
+  template <class C>
+  bool IsInvoking(void (C::*method)()) const {
+    return IsInvokingKey(MemberKey::Of(method), true);
+  }
+  bool IsInvoking() const;
+
+  // Routines run until they finish, are stopped, or the object is deactivated or destroyed.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  using InvokeThunk = void (*)(Component&, const MemberKey&);
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  template <class C>
+  static void CallMember(Component& self, const MemberKey& key) {
+    void (C::*m)();
+    std::memcpy(&m, key.bytes, sizeof(m));
+    (static_cast<C&>(self).*m)();
+  }
+  void ScheduleInvoke(const MemberKey& key, InvokeThunk thunk, float delay, float repeat);
+  void CancelInvokeKey(const MemberKey& key, bool matchKey);
+  bool IsInvokingKey(const MemberKey& key, bool matchKey) const;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
+  std::uint64_t serial_ = 0;    // creation order, for ties in the execution order
+};
+
+}  // namespace engine

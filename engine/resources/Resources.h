@@ -1,0 +1,64 @@
+#pragma once
+// Object templates by resource path ("Enemy/enemy0" -> resources/Enemy/enemy0.json),
+// parsed once per world and cached as inactive template objects that can be read without
+// instancing. Instantiate copies a template (or any object built from one) into the live
+// world, running Awake and OnEnable of an active copy before it returns.
+//
+// Template JSON: {"name", "active", "layer", "tag", "transform": {"position", "euler",
+// "scale"}, "components": [{"type": ..., fields...}], "children": [...]}.
+// A child may also be {"template": "Other/path", ...overrides of name/active/transform}.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+// A template file failed to parse or build; what() names the file (and line and column, or
+// the field).
+class TemplateError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The description an object was built from: the parsed node and the template it belongs to.
+struct TemplateSource {
+  std::string templatePath;              // resource path of the file
+  std::shared_ptr<const nlohmann::json> document;  // the whole parsed file
+  const nlohmann::json* node = nullptr;  // this object's node inside the document
+};
+
+class Resources : public WorldService {
+ public:
+  // The cached template, or nullptr with a warning when the file does not exist.
+  // Throws TemplateError for a file that exists but is malformed.
+  GameObject* LoadTemplate(std::string_view path);
+  // Builds a template from JSON text (tests and tools); `path` names it in errors.
+  GameObject* LoadTemplateFromText(std::string_view path, std::string_view jsonText);
+  bool Exists(std::string_view path) const;
+  void Unload(std::string_view path);
+
+  // Static spellings on the current world.
+  static GameObject* Load(std::string_view path);
+
+ private:
+  std::unordered_map<std::string, GameObject*> cache_;
+};
+
+// Copies `original` under `parent` (nullptr = top level). The copy is active if the original
+// is (active self). Objects not built from a template cannot be copied: logs an error and
+// gives nullptr.
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
+// Registers the engine's own component types; every module's Register...Types() too.
+void RegisterCoreTypes();
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace {
+
+constexpr float kDt = 0.1f;
+
+struct Runner : engine::Component {
+  std::vector<std::string> log;
+
+  engine::Routine Frames() {
+    log.push_back("start");
+    co_await engine::NextFrame();
+    log.push_back("frame1");
+    co_await engine::NextFrame();
+    log.push_back("frame2");
+  }
+  engine::Routine Scaled(float s) {
+    co_await engine::WaitForSeconds(s);
+    log.push_back("scaled");
+  }
+  engine::Routine Real(float s) {
+    co_await engine::WaitForSecondsRealtime(s);
+    log.push_back("real");
+  }
+  engine::Routine Inner() {
+    log.push_back("inner-start");
+    co_await engine::WaitForSeconds(0.25f);
+    log.push_back("inner-end");
+  }
+  engine::Routine Outer() {
+    log.push_back("outer-start");
+    co_await Inner();
+    log.push_back("outer-end");
+  }
+  engine::Routine EndOfFrameThenUpdate() {
+    co_await engine::EndOfFrame();
+    log.push_back("eof");
+  }
+  void Update() override { log.push_back("update"); }
+};
+
+TEST(Routines, RunToTheFirstWaitAtOnceThenOnceAFrame) {
+  engine::World world;
+  auto* r = world.CreateObject("r")->AddComponent<Runner>();
+  world.Step(kDt);  // Start
+  r->log.clear();
+  r->StartCoroutine(r->Frames());
+  EXPECT_EQ(r->log, (std::vector<std::string>{"start"}));
+  world.Step(kDt);
+  world.Step(kDt);
+  world.Step(kDt);
+  EXPECT_EQ(r->log, (std::vector<std::string>{"start", "update", "frame1", "update", "frame2", "update"}));
+  EXPECT_EQ(world.routineCount(), 0u);
+}
+
+TEST(Routines, ScaledWaitsHoldWhilePausedRealWaitsDoNot) {
+  engine::World world;
+  auto* r = world.CreateObject("r")->AddComponent<Runner>();
+  r->StartCoroutine(r->Scaled(0.5f));
+  r->StartCoroutine(r->Real(0.5f));
+  world.time().timeScale = 0.0001f;
+  world.StepSeconds(1.0f, kDt);
+  EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "real"), 1);
+  EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "scaled"), 0);
+  world.time().timeScale = 1.0f;
+  world.StepSeconds(0.6f, kDt);
+  EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "scaled"), 1);
+}
+
+TEST(Routines, StoppedByDeactivationButNotByDisablingTheComponent) {
+  engine::World world;
+  auto* o = world.CreateObject("r");
+  auto* r = o->AddComponent<Runner>();
+  r->StartCoroutine(r->Scaled(0.3f));
+  r->SetEnabled(false);
+  world.StepSeconds(0.4f, kDt);
+  EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "scaled"), 1);
+
+  r->StartCoroutine(r->Scaled(0.3f));
+  o->SetActive(false);
+  o->SetActive(true);
+  world.StepSeconds(1.0f, kDt);
+  EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "scaled"), 1);
+  EXPECT_EQ(world.routineCount(), 0u);
+
+  o->SetActive(false);
+  EXPECT_EQ(r->StartCoroutine(r->Scaled(0.1f)), 0u);  // refused on an inactive object
+}
+
+TEST(Routines, AwaitingARoutineResumesTheCallerWhenItEnds) {
+  engine::World world;
+  auto* r = world.CreateObject("r")->AddComponent<Runner>();
+  r->SetEnabled(false);
+  r->StartCoroutine(r->Outer());
+  EXPECT_EQ(r->log, (std::vector<std::string>{"outer-start", "inner-start"}));
+  world.StepSeconds(0.31f, kDt);
+  EXPECT_EQ(r->log, (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end"}));
+}
+
+TEST(Routines, StopByIdAndDestroyedOwner) {
+  engine::World world;
+  auto* o = world.CreateObject("r");
+  auto* r = o->AddComponent<Runner>();
+  r->SetEnabled(false);
+  auto id = r->StartCoroutine(r->Scaled(0.2f));
+  r->StopCoroutine(id);
+  world.StepSeconds(0.5f, kDt);
+  EXPECT_TRUE(r->log.empty());
+  r->StartCoroutine(r->Outer());
+  world.Destroy(o);
+  world.StepSeconds(0.5f, kDt);
+  EXPECT_EQ(world.routineCount(), 0u);
+}
+
+TEST(Routines, EndOfFrameRunsAfterLateUpdate) {
+  engine::World world;
+  auto* r = world.CreateObject("r")->AddComponent<Runner>();
+  world.Step(kDt);
+  r->log.clear();
+  r->StartCoroutine(r->EndOfFrameThenUpdate());
+  world.Step(kDt);
+  EXPECT_EQ(r->log, (std::vector<std::string>{"update", "eof"}));
+}
+
+}  // namespace
