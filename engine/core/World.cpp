@@ -448,6 +448,10 @@ void World::DestroyImmediate(GameObject* object) {
     DestroyNow(object, true);
 }
 
+void World::DestroyTemplate(GameObject* root) {
+  if (root && root->isTemplate_) DestroyNow(root, false);
+}
+
 void World::FlushDestroys() {
   if (!delayedDestroys_.empty()) {
     for (auto& d : delayedDestroys_)

@@ -120,6 +120,8 @@ class World {
   void Destroy(Component* component);
   // At once; for tools and tests only.
   void DestroyImmediate(GameObject* object);
+  // Drops a template tree (no lifecycle ever ran on it).
+  void DestroyTemplate(GameObject* root);
 
   // --- frame ---
   // Runs one frame of `deltaSeconds` unscaled seconds (clamped to [0, 0.1]).

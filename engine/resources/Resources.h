@@ -32,6 +32,7 @@ struct TemplateSource {
   std::string templatePath;              // resource path of the file
   std::shared_ptr<const nlohmann::json> document;  // the whole parsed file
   const nlohmann::json* node = nullptr;  // this object's node inside the document
+  std::string pathInTemplate;            // "" for the template root, "Body/Head" below it
 };
 
 class Resources : public WorldService {
@@ -57,8 +58,5 @@ class Resources : public WorldService {
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
-
-// Registers the engine's own component types; every module's Register...Types() too.
-void RegisterCoreTypes();
 
 }  // namespace engine

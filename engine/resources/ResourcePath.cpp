@@ -1,0 +1,66 @@
+#include "engine/resources/ResourcePath.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+const fs::path& DefaultResourceRoot() {
+  static const fs::path root = [] {
+    if (const char* env = std::getenv("OUTPOST_RESOURCES"); env && *env) return fs::path(env);
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+      // Installed layout: <prefix>/bin/outpost next to <prefix>/share/outpost/resources.
+      for (const fs::path& candidate : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources",
+                                        exe.parent_path().parent_path() / "share/outpost/resources"})
+        if (fs::is_directory(candidate, ec)) return candidate;
+    }
+#ifdef OUTPOST_RESOURCE_DIR
+    return fs::path(OUTPOST_RESOURCE_DIR);
+#else
+    return fs::path("resources");
+#endif
+  }();
+  return root;
+}
+
+fs::path CurrentResourceRoot() {
+  if (World* w = World::CurrentOrNull(); w && !w->config().resourceRoot.empty()) return w->config().resourceRoot;
+  return DefaultResourceRoot();
+}
+
+std::optional<fs::path> ResolveResourcePath(const fs::path& root, std::string_view relative) {
+  if (relative.empty()) return std::nullopt;
+  const fs::path rel(relative);
+  if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return std::nullopt;
+  // Reject any climbing segment outright instead of normalising it away: a path that
+  // mentions ".." is a mistake or an attack either way.
+  for (const auto& part : rel)
+    if (part == "..") return std::nullopt;
+  return root / rel.lexically_normal();
+}
+
+std::optional<std::string> ReadResourceText(std::string_view relative) {
+  const auto path = ResolveResourcePath(CurrentResourceRoot(), relative);
+  if (!path) {
+    Log::Warning("resources: refused path '" + std::string(relative) + "'");
+    return std::nullopt;
+  }
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) {
+    Log::Warning("resources: no file '" + path->string() + "'");
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace engine

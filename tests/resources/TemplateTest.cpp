@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/ResourcePath.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+
+struct Probe : engine::Component {
+  int hp = 1;
+  int hpAtAwake = -1;
+  bool targetSetAtAwake = false;
+  int awakes = 0;
+  std::vector<engine::GameObject*> points;
+  Probe* target = nullptr;
+  void Awake() override {
+    ++awakes;
+    hpAtAwake = hp;
+    targetSetAtAwake = target != nullptr;
+  }
+};
+
+class Templates : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    engine::ComponentRegistry::Register<Probe>("Probe", [](Probe& p, engine::FieldReader& r) {
+      r.Read("hp", p.hp);
+      r.RefList("points", p.points);
+      r.Ref("target", p.target);
+    });
+  }
+  engine::World world{engine::WorldConfig{1, FIXTURE_ROOT}};
+  engine::Resources& resources = world.Service<engine::Resources>();
+
+  std::string ErrorOf(std::string_view name, std::string_view text) {
+    try {
+      resources.LoadTemplateFromText(name, text);
+    } catch (const engine::TemplateError& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(Templates, LoadedTemplateIsReadableWithoutLifecycle) {
+  engine::GameObject* t = resources.LoadTemplate("Misc/crate");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(resources.LoadTemplate("Misc/crate"), t);  // parsed once, cached
+  auto* probe = t->GetComponent<Probe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->hp, 40);
+  EXPECT_EQ(probe->awakes, 0);
+  ASSERT_EQ(probe->points.size(), 2u);
+  EXPECT_EQ(probe->points[1]->name(), "Foot");
+  EXPECT_EQ(t->layer(), 9);
+  EXPECT_FALSE(t->transform().Find("Lid")->gameObject().activeSelf());
+  EXPECT_TRUE(world.RootObjects().empty());  // templates are not in the scene
+  world.StepFrames(3, 0.02f);
+  EXPECT_EQ(probe->awakes, 0);
+}
+
+TEST_F(Templates, InstantiateReadsEveryFieldAndReferenceBeforeAwake) {
+  engine::GameObject* parent = world.CreateObject("root");
+  engine::GameObject* copy = engine::Instantiate(*resources.LoadTemplate("Misc/truck"), &parent->transform());
+  ASSERT_NE(copy, nullptr);
+  auto* probe = copy->GetComponent<Probe>();
+  EXPECT_EQ(probe->awakes, 1);
+  EXPECT_EQ(probe->hpAtAwake, 300);
+  EXPECT_TRUE(probe->targetSetAtAwake);
+  engine::Transform* cargo = copy->transform().Find("Cargo");
+  ASSERT_NE(cargo, nullptr);
+  EXPECT_EQ(probe->target, cargo->gameObject().GetComponent<Probe>());
+  EXPECT_FLOAT_EQ(cargo->localPosition().y, 2.0f);  // include override
+  // References inside the included template point into this copy, not into the template.
+  auto* cargoProbe = cargo->gameObject().GetComponent<Probe>();
+  EXPECT_EQ(cargoProbe->points[0], &cargo->Find("Lid")->gameObject());
+  EXPECT_EQ(cargoProbe->awakes, 1);
+  EXPECT_EQ(cargo->Find("Base/Foot")->gameObject().GetComponent<Probe>()->awakes, 1);
+
+  // A copy of a copy's subtree keeps references relative to that subtree.
+  engine::GameObject* again = engine::Instantiate(cargo->gameObject());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetComponent<Probe>()->points[1], &again->transform().Find("Base/Foot")->gameObject());
+}
+
+TEST_F(Templates, ObjectsBuiltInCodeCannotBeCopied) {
+  engine::LogCapture log;
+  EXPECT_EQ(engine::Instantiate(*world.CreateObject("plain")), nullptr);
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 1);
+}
+
+TEST_F(Templates, MissingTemplateGivesNothingAndWarns) {
+  engine::LogCapture log;
+  EXPECT_EQ(resources.LoadTemplate("Misc/none"), nullptr);
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 1);
+  EXPECT_FALSE(resources.Exists("Misc/none"));
+  EXPECT_TRUE(resources.Exists("Misc/crate"));
+}
+
+TEST_F(Templates, MalformedFileNamesFileLineAndColumn) {
+  try {
+    resources.LoadTemplate("Misc/broken");
+    FAIL() << "expected an error";
+  } catch (const engine::TemplateError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("Misc/broken.json:3:"), std::string::npos) << what;
+  }
+}
+
+struct BadCase {
+  const char* json;
+  const char* expected;  // part of the message
+};
+
+class BadTemplates : public Templates, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadTemplates, NameTheTemplateAndTheField) {
+  const std::string msg = ErrorOf("Test/bad", GetParam().json);
+  EXPECT_NE(msg.find("Test/bad"), std::string::npos) << msg;
+  EXPECT_NE(msg.find(GetParam().expected), std::string::npos) << msg;
+  EXPECT_TRUE(world.RootObjects().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadTemplates,
+    ::testing::Values(BadCase{R"({"components": [{"type": "Nope"}]})", "unknown component type 'Nope'"},
+                      BadCase{R"({"components": [{"type": "Probe", "hpp": 3}]})", "unknown field 'hpp'"},
+                      BadCase{R"({"components": [{"type": "Probe", "hp": "x"}]})", "field 'hp'"},
+                      BadCase{R"({"components": [{"type": "Probe", "target": "Gone"}]})", "'Gone' resolves to nothing"},
+                      BadCase{R"({"colour": 1})", "unknown field 'colour'"}));
+
+TEST(ResourcePaths, AbsoluteAndClimbingPathsAreRefused) {
+  const std::filesystem::path root = "/data/res";
+  EXPECT_EQ(engine::ResolveResourcePath(root, "Enemy/enemy0.json"), root / "Enemy/enemy0.json");
+  EXPECT_FALSE(engine::ResolveResourcePath(root, "/etc/passwd"));
+  EXPECT_FALSE(engine::ResolveResourcePath(root, "../secret"));
+  EXPECT_FALSE(engine::ResolveResourcePath(root, "Enemy/../../x"));
+  EXPECT_FALSE(engine::ResolveResourcePath(root, ""));
+}
+
+}  // namespace
