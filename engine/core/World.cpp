@@ -114,8 +114,12 @@ GameObject* World::FindByName(std::string_view name, bool includeInactive) const
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
-  object.transform().root().gameObject().dontDestroyOnLoad_ = true;
+  // Only top-level objects survive a scene change, as in the original engine: detach first.
+  if (object.transform().parent()) object.transform().SetParent(nullptr, true);
+  object.dontDestroyOnLoad_ = true;
 }
+
+bool World::IsPersistent(const GameObject& object) const { return object.dontDestroyOnLoad_; }
 
 void World::OnParentChanged(GameObject& o) {
   const bool isRoot = o.transform_.parent_ == nullptr;

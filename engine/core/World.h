@@ -112,7 +112,9 @@ class World {
   // First live object with this name, searched depth-first from the roots (active only
   // unless includeInactive).
   GameObject* FindByName(std::string_view name, bool includeInactive = false) const;
+  // Keeps the object's top-level ancestor alive across scene loads.
   void DontDestroyOnLoad(GameObject& object);
+  bool IsPersistent(const GameObject& object) const;
   size_t objectCount() const { return objects_.size(); }
 
   // Deferred: the object and its subtree are gone at the end of this frame.
