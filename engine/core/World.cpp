@@ -138,8 +138,17 @@ void World::Register(Component* c) {
   sortDirty_ = true;
 }
 
+// One byte the frame loops test instead of four conditions across two objects.
+void World::RefreshRunnable(Component* c) {
+  c->runnable_ = c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject().activeInHierarchy();
+}
+
 void World::ActivateComponent(Component* c) {
   if (c->destroyed_) return;
+  struct Refresh {
+    Component* c;
+    ~Refresh() { RefreshRunnable(c); }
+  } refresh{c};
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -155,10 +164,12 @@ void World::ActivateComponent(Component* c) {
 }
 
 void World::DeactivateComponent(Component* c) {
+  c->runnable_ = false;
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
     c->OnDisable();
   }
+  RefreshRunnable(c);
 }
 
 void World::OnObjectActivityChanged(GameObject& o, bool nowActive) {
@@ -206,6 +217,7 @@ void World::RunPendingStarts() {
     c->started_ = true;
     pendingStart_[i] = nullptr;
     c->Start();
+    RefreshRunnable(c);
   }
   pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
 }
@@ -243,7 +255,7 @@ void World::Step(float deltaSeconds) {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) c->Update();
+    if (c->runnable_) c->Update();
   }
   for (auto& s : orderedServices_) s->PostUpdate();
 
@@ -253,7 +265,7 @@ void World::Step(float deltaSeconds) {
   const size_t m = components_.size();
   for (size_t i = 0; i < m; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
+    if (c->runnable_) c->LateUpdate();
   }
   for (auto& s : orderedServices_) s->PostLateUpdate();
   for (auto& s : orderedServices_) s->Render();
@@ -276,7 +288,7 @@ void World::RunFixedSteps() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
+      if (c->runnable_) c->FixedUpdate();
     }
     for (auto& s : orderedServices_) s->FixedStep();
     time_.inFixedStep = false;
@@ -495,6 +507,7 @@ void World::FlushDestroys() {
 
 void World::ForgetComponent(Component* c) {
   c->destroyed_ = true;
+  c->runnable_ = false;
   haveNullComponents_ = true;
   CancelInvokes(c, nullptr);
   StopRoutinesOf(c);

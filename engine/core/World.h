@@ -164,6 +164,7 @@ class World {
   void DeactivateComponent(Component* c);  // OnDisable if it was enabled
   void OnObjectActivityChanged(GameObject& o, bool nowActive);
   void OnParentChanged(GameObject& o);  // roots list and activity follow the new parent
+  static void RefreshRunnable(Component* c);
   void EnsureSorted();
   void RunPendingStarts();
   void RunFixedSteps();

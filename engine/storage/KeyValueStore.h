@@ -30,8 +30,8 @@ class KeyValueStore {
 std::unique_ptr<KeyValueStore> MakeMemoryStore();
 
 struct StoreOpenResult {
-  std::unique_ptr<KeyValueStore> store;  // null only when the directory cannot be used at all
-  std::string error;                     // empty on a clean open
+  std::unique_ptr<KeyValueStore> store;       // null only when the directory cannot be used at all
+  std::string error;                          // empty on a clean open
   std::optional<std::string> movedAsidePath;  // where a damaged file was kept
 };
 
@@ -43,8 +43,7 @@ struct StoreOpenResult {
 StoreOpenResult OpenSqliteStore(const std::string& directory);
 // The same, with the clock reading that names a moved-aside file given (tests pin it to
 // reach the counter that keeps two damaged files of the same second apart).
-StoreOpenResult OpenSqliteStore(const std::string& directory,
-                                std::chrono::system_clock::time_point now);
+StoreOpenResult OpenSqliteStore(const std::string& directory, std::chrono::system_clock::time_point now);
 
 // $XDG_DATA_HOME/outpost, or ~/.local/share/outpost.
 std::string DefaultSaveDirectory();
