@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -89,7 +90,9 @@ TEST(Routines, StoppedByDeactivationButNotByDisablingTheComponent) {
   EXPECT_EQ(world.routineCount(), 0u);
 
   o->SetActive(false);
-  EXPECT_EQ(r->StartCoroutine(r->Scaled(0.1f)), 0u);  // refused on an inactive object
+  engine::LogCapture log;
+  EXPECT_EQ(r->StartCoroutine(r->Scaled(0.1f)), 0u);  // refused on an inactive object, with a warning
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 1);
 }
 
 TEST(Routines, AwaitingARoutineResumesTheCallerWhenItEnds) {
