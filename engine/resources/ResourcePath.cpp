@@ -15,18 +15,19 @@ const fs::path& DefaultResourceRoot() {
   static const fs::path root = [] {
     if (const char* env = std::getenv("OUTPOST_RESOURCES"); env && *env) return fs::path(env);
     std::error_code ec;
+#ifdef OUTPOST_RESOURCE_DIR
+    // A build from a source tree reads the tree's content directly.
+    if (fs::is_directory(OUTPOST_RESOURCE_DIR, ec)) return fs::path(OUTPOST_RESOURCE_DIR);
+#endif
+    // An installed copy keeps its content beside the binary. Build folders are also called
+    // "resources" (tests/resources), so a candidate must hold the scene files to count.
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-      // Installed layout: <prefix>/bin/outpost next to <prefix>/share/outpost/resources.
       for (const fs::path& candidate : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources",
                                         exe.parent_path().parent_path() / "share/outpost/resources"})
-        if (fs::is_directory(candidate, ec)) return candidate;
+        if (fs::is_regular_file(candidate / "Scenes/Game.json", ec)) return candidate;
     }
-#ifdef OUTPOST_RESOURCE_DIR
-    return fs::path(OUTPOST_RESOURCE_DIR);
-#else
     return fs::path("resources");
-#endif
   }();
   return root;
 }
