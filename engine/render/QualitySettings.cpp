@@ -1,0 +1,7 @@
+#include "engine/render/QualitySettings.h"
+
+namespace engine {
+
+QualitySettings& QualitySettings::Current() { return World::Current().Service<QualitySettings>(); }
+
+}  // namespace engine
