@@ -233,8 +233,15 @@ void World::StepSeconds(float seconds, float dt) {
   while (time_.unscaledTime + 1e-6f < end) Step(std::min(dt, end - time_.unscaledTime));
 }
 
+void World::SortServices() {
+  std::stable_sort(orderedServices_.begin(), orderedServices_.end(),
+                   [](const auto& a, const auto& b) { return a->Priority() < b->Priority(); });
+  servicesDirty_ = false;
+}
+
 void World::Step(float deltaSeconds) {
   MakeCurrent();
+  if (servicesDirty_) SortServices();
   stepping_ = true;
   const float dt = std::clamp(deltaSeconds, 0.0f, kMaxFrameTime);
   ++time_.frameCount;
@@ -244,7 +251,7 @@ void World::Step(float deltaSeconds) {
   time_.deltaTime = dt * time_.timeScale;
   time_.time += time_.deltaTime;
 
-  for (auto& s : orderedServices_) s->PreUpdate();
+  ForEachService([](WorldService& s) { s.PreUpdate(); });
 
   EnsureSorted();
   RunPendingStarts();
@@ -257,7 +264,7 @@ void World::Step(float deltaSeconds) {
     Component* c = components_[i];
     if (c->runnable_) c->Update();
   }
-  for (auto& s : orderedServices_) s->PostUpdate();
+  ForEachService([](WorldService& s) { s.PostUpdate(); });
 
   RunRoutines(false);
   RunInvokes();
@@ -267,8 +274,8 @@ void World::Step(float deltaSeconds) {
     Component* c = components_[i];
     if (c->runnable_) c->LateUpdate();
   }
-  for (auto& s : orderedServices_) s->PostLateUpdate();
-  for (auto& s : orderedServices_) s->Render();
+  ForEachService([](WorldService& s) { s.PostLateUpdate(); });
+  ForEachService([](WorldService& s) { s.Render(); });
 
   RunRoutines(true);
   stepping_ = false;
@@ -290,7 +297,7 @@ void World::RunFixedSteps() {
       Component* c = components_[i];
       if (c->runnable_) c->FixedUpdate();
     }
-    for (auto& s : orderedServices_) s->FixedStep();
+    ForEachService([](WorldService& s) { s.FixedStep(); });
     time_.inFixedStep = false;
   }
   time_.time = frameTime;
@@ -537,7 +544,7 @@ void World::DestroyNow(GameObject* root, bool callbacks) {
       }
   }
   for (GameObject* o : subtree) {
-    for (auto& s : orderedServices_) s->OnObjectDestroyed(*o);
+    ForEachService([o](WorldService& s) { s.OnObjectDestroyed(*o); });
     for (auto& c : o->components_) ForgetComponent(c.get());
     o->activeInHierarchy_ = false;
   }

@@ -81,8 +81,12 @@ class World {
     s->world_ = this;
     services_[std::type_index(typeid(T))] = s.get();
     orderedServices_.push_back(std::move(s));
-    std::stable_sort(orderedServices_.begin(), orderedServices_.end(),
-                     [](const auto& a, const auto& b) { return a->Priority() < b->Priority(); });
+    // A service added inside a frame (a canvas appearing mid-frame) joins the order at the
+    // next frame: the phase loops walk this vector by index and must not see it reshuffled.
+    if (stepping_)
+      servicesDirty_ = true;
+    else
+      SortServices();
     return ref;
   }
   template <class T>
@@ -165,6 +169,12 @@ class World {
   void OnObjectActivityChanged(GameObject& o, bool nowActive);
   void OnParentChanged(GameObject& o);  // roots list and activity follow the new parent
   static void RefreshRunnable(Component* c);
+  void SortServices();
+  template <class Fn>
+  void ForEachService(Fn fn) {
+    const size_t n = orderedServices_.size();
+    for (size_t i = 0; i < n; ++i) fn(*orderedServices_[i]);
+  }
   void EnsureSorted();
   void RunPendingStarts();
   void RunFixedSteps();
@@ -205,6 +215,7 @@ class World {
   bool haveNullComponents_ = false;
   double fixedAccumulator_ = 0;
   bool stepping_ = false;
+  bool servicesDirty_ = false;
 
   std::vector<InvokeEntry> invokes_;
   bool invokesDirty_ = false;  // cancelled entries wait for the next compaction

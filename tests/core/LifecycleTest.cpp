@@ -161,3 +161,28 @@ TEST(Hierarchy, FindComponentsInChildrenAndParentsRespectsInactive) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LateService : engine::WorldService {
+  int updates = 0;
+  void PostUpdate() override { ++updates; }
+};
+
+struct ServiceMaker : engine::Component {
+  void Update() override {
+    for (int i = 0; i < 1; ++i) world().Service<LateService>();
+  }
+};
+
+TEST(Services, AddedInsideAFrameJoinFromTheNextFrame) {
+  engine::World world;
+  world.CreateObject("m")->AddComponent<ServiceMaker>();
+  world.Step(1.0f / 60);  // adds the service during Update: the frame's loops must survive
+  auto* s = world.GetService<LateService>();
+  ASSERT_NE(s, nullptr);
+  world.Step(1.0f / 60);
+  EXPECT_GE(s->updates, 1);
+}
+
+}  // namespace
