@@ -2,15 +2,19 @@
 // Fades, disables or makes click-through a whole subtree at once. Nested groups multiply
 // their alpha and AND their flags, unless a group ignores its parents.
 
+#include "engine/tween/ColorTarget.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine::ui {
 
-class CanvasGroup : public UiBehaviour {
+class CanvasGroup : public UiBehaviour, public ColorTweenTarget {
  public:
   const char* TypeName() const override { return "CanvasGroup"; }
   UiKind uiKind() const override { return UiKind::CanvasGroup; }
 
+  // A fade tween on a group moves its alpha; the colour channels are white.
+  Color GetTweenColor() const override { return Color{1, 1, 1, alpha_}; }
+  void SetTweenColor(const Color& c) override { SetAlpha(c.a); }
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
   // Buttons, sliders and scroll views below react to input only while interactable.

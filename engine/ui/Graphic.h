@@ -5,6 +5,7 @@
 // changing its colour.
 
 #include "engine/math/Math.h"
+#include "engine/tween/ColorTarget.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiBehaviour.h"
 
@@ -24,12 +25,15 @@ struct UiDrawContext {
   bool worldSpace;  // localToScreen maps to world units (a world-space canvas)
 };
 
-class Graphic : public UiBehaviour {
+class Graphic : public UiBehaviour, public ColorTweenTarget {
  public:
   UiKind uiKind() const override { return UiKind::Graphic; }
 
   const Color& color() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }
+  // Colour and fade tweens drive the graphic's own colour.
+  Color GetTweenColor() const override { return color_; }
+  void SetTweenColor(const Color& c) override { color_ = c; }
   float alpha() const { return color_.a; }
   void SetAlpha(float a) { color_.a = a; }
   bool raycastTarget() const { return raycastTarget_; }

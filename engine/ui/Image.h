@@ -36,7 +36,7 @@ struct FillGeometry {
 };
 FillGeometry ComputeFill(FillMethod method, int origin, bool clockwise, float amount);
 
-class Image : public Graphic {
+class Image : public Graphic, public FillTweenTarget {
  public:
   static constexpr const char* kDefaultAtlas = "game";
 
@@ -55,6 +55,8 @@ class Image : public Graphic {
   void SetType(ImageType t) { type_ = t; }
   FillMethod fillMethod() const { return fillMethod_; }
   void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  float GetTweenFill() const override { return fillAmount_; }
+  void SetTweenFill(float amount) override { SetFillAmount(amount); }
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float a) { fillAmount_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
   int fillOrigin() const { return fillOrigin_; }
