@@ -1,0 +1,253 @@
+// Keeping the Bullet world in step with the transforms: colliders and kinematic bodies are
+// placed from their transforms, dynamic bodies write theirs back after the step.
+//
+// Sections: poses · colliders · bodies · the step around Bullet
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsImpl.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMinExtent = 1e-4f;      // Bullet shapes must not collapse to nothing
+constexpr float kRelativeSlack = 1e-4f;  // parts closer than this to their place on the body have not moved
+
+float Volume(const ColliderSlot& c) {
+  const Vector3& h = c.shape.halfExtents;
+  return c.collider->shape() == ColliderShape::Box ? 8 * h.x * h.y * h.z
+                                                   : 4.18879f * c.shape.radius * c.shape.radius * c.shape.radius;
+}
+
+// The pose of a collider's shape in the frame of its body's object (unscaled).
+void RelativeToBody(const WorldPose& body, const ShapePose& shape, Vector3& origin, Quaternion& rotation) {
+  const Quaternion inv = glm::conjugate(glm::normalize(body.rotation));
+  origin = inv * (shape.center - body.position);
+  rotation = inv * shape.rotation;
+}
+
+btTransform BodyTransform(const WorldPose& pose, const Vector3& com) {
+  const Quaternion q = glm::normalize(pose.rotation);
+  return btTransform(ToBt(q), ToBt(pose.position + q * com));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- poses
+
+WorldPose ComputeWorldPose(const Transform& t) {
+  WorldPose p{t.localPosition(), t.localRotation(), t.localScale()};
+  for (const Transform* parent = t.parent(); parent; parent = parent->parent()) {
+    p.position = parent->localPosition() + parent->localRotation() * (parent->localScale() * p.position);
+    p.rotation = parent->localRotation() * p.rotation;
+    p.scale = parent->localScale() * p.scale;
+  }
+  return p;
+}
+
+// ---------------------------------------------------------------- colliders
+
+int Physics::Impl::SyncCollider(int s, bool force) {
+  ColliderSlot& slot = colliders[s];
+  if (!slot.collider || slot.limbo) return 0;
+  const Collider& c = *slot.collider;
+  const WorldPose wp = ComputeWorldPose(c.transform());
+  if (!force && slot.hasPose && !slot.shapeDirty && wp == slot.pose) return 0;
+  int changed = kMoved;
+  slot.pose = wp;
+  slot.hasPose = true;
+  ShapePose& sp = slot.shape;
+  sp.rotation = glm::normalize(wp.rotation);
+  sp.axes = glm::mat3_cast(sp.rotation);
+  sp.center = wp.position + sp.rotation * (wp.scale * c.center());
+  const Vector3 scale = glm::abs(wp.scale);
+  if (c.shape() == ColliderShape::Box) {
+    const Vector3 half = 0.5f * glm::abs(static_cast<const BoxCollider&>(c).size()) * scale;
+    if (half != sp.halfExtents || slot.shapeDirty) {
+      sp.halfExtents = half;
+      slot.btShape->setImplicitShapeDimensions(ToBt(glm::max(half, Vector3(kMinExtent))));
+      changed |= kReshaped;
+    }
+  } else {
+    const float r = std::abs(static_cast<const SphereCollider&>(c).radius()) * std::max({scale.x, scale.y, scale.z});
+    if (r != sp.radius || slot.shapeDirty) {
+      sp.radius = r;
+      static_cast<btSphereShape&>(*slot.btShape).setUnscaledRadius(std::max(r, kMinExtent));
+      changed |= kReshaped;
+    }
+  }
+  slot.shapeDirty = false;
+  if (slot.object) {
+    slot.object->setWorldTransform(btTransform(ToBt(sp.rotation), ToBt(sp.center)));
+    world.updateSingleAabb(slot.object.get());
+  }
+  return changed;
+}
+
+// ---------------------------------------------------------------- bodies
+
+// True when a part has moved on its body (not merely with it), so the compound is stale.
+bool Physics::Impl::ChildrenMovedOnBody(int b, const WorldPose& bodyPose) const {
+  const BodySlot& bs = bodies[b];
+  for (size_t i = 0; i < bs.children.size(); ++i) {
+    if (static_cast<int>(i) >= bs.compound->getNumChildShapes()) return true;
+    Vector3 origin;
+    Quaternion rotation;
+    RelativeToBody(bodyPose, colliders[bs.children[i]].shape, origin, rotation);
+    const btTransform& have = bs.compound->getChildTransform(static_cast<int>(i));
+    if (glm::length(origin - bs.com - FromBt(have.getOrigin())) > kRelativeSlack) return true;
+    if (std::abs(glm::dot(rotation, FromBt(have.getRotation()))) < 1 - kRelativeSlack) return true;
+  }
+  return false;
+}
+
+bool Physics::Impl::SyncBody(int b) {
+  BodySlot& bs = bodies[b];
+  if (!bs.body || !bs.rb) return false;
+  const WorldPose wp = ComputeWorldPose(bs.body->transform());
+  int childChange = 0;
+  for (int s : bs.children) childChange |= SyncCollider(s, false);
+  if (bs.compoundDirty || (childChange & kReshaped) || ((childChange & kMoved) && ChildrenMovedOnBody(b, wp))) {
+    RebuildBody(b);
+    return true;
+  }
+  if (bs.hasPose && wp == bs.pose) return childChange != 0;
+  bs.pose = wp;
+  bs.hasPose = true;
+  const btTransform t = BodyTransform(wp, bs.com);
+  btRigidBody& rb = *bs.rb;
+  rb.setWorldTransform(t);
+  if (!bs.kinematicInWorld) {
+    // Moved by hand: a teleport; the velocity is kept.
+    rb.setInterpolationWorldTransform(t);
+    rb.activate(true);
+  }
+  if (rb.isInWorld()) world.updateSingleAabb(&rb);
+  return true;
+}
+
+// Lays the body's parts out again (centre of mass, inertia) and puts it back into the world
+// with its current settings. Parts are rare to change, so everything is redone.
+void Physics::Impl::RebuildBody(int b) {
+  BodySlot& bs = bodies[b];
+  if (!bs.body || !bs.rb || !bs.compound) return;
+  RemoveBodyFromWorld(b);
+  const Rigidbody& body = *bs.body;
+  const WorldPose wp = ComputeWorldPose(body.transform());
+  btCompoundShape& compound = *bs.compound;
+  while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+
+  Vector3 com(0);
+  float volume = 0;
+  for (int s : bs.children) {
+    SyncCollider(s, false);
+    Vector3 origin;
+    Quaternion rotation;
+    RelativeToBody(wp, colliders[s].shape, origin, rotation);
+    const float v = Volume(colliders[s]);
+    com += origin * v;
+    volume += v;
+  }
+  com = volume > 0 ? com / volume : Vector3(0);
+  for (size_t i = 0; i < bs.children.size(); ++i) {
+    ColliderSlot& c = colliders[bs.children[i]];
+    Vector3 origin;
+    Quaternion rotation;
+    RelativeToBody(wp, c.shape, origin, rotation);
+    compound.addChildShape(btTransform(ToBt(rotation), ToBt(origin - com)), c.btShape.get());
+    c.childIndex = static_cast<int>(i);
+  }
+  bs.com = com;
+
+  btRigidBody& rb = *bs.rb;
+  if (body.isKinematic_) {
+    rb.setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    const btScalar m = std::max(body.mass_, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (bs.children.empty())
+      inertia.setValue(m * 0.1, m * 0.1, m * 0.1);  // a half-metre ball
+    else
+      compound.calculateLocalInertia(m, inertia);
+    rb.setMassProps(m, inertia);
+  }
+  rb.updateInertiaTensor();
+  const btTransform t = BodyTransform(wp, com);
+  rb.setWorldTransform(t);
+  rb.setInterpolationWorldTransform(t);
+  bs.pose = wp;
+  bs.hasPose = true;
+  bs.compoundDirty = false;
+  AddBodyToWorld(b);
+}
+
+// ---------------------------------------------------------------- the step around Bullet
+
+void Physics::Impl::SyncAll(bool step) {
+  // Standing still for kCoolSteps steps takes a collider or body off the per-query list;
+  // moving puts it back on.
+  const auto cool = [step](bool changed, bool& hot, int& still) {
+    if (changed) {
+      hot = true;
+      still = 0;
+    } else if (step && hot && ++still >= kCoolSteps) {
+      hot = false;
+    }
+  };
+  hotColliders.clear();
+  for (int s = 0; s < static_cast<int>(colliders.size()); ++s) {
+    ColliderSlot& slot = colliders[s];
+    if (!slot.collider || slot.limbo || !slot.object) continue;  // body parts go with their body
+    cool(SyncCollider(s, false) != 0, slot.hot, slot.stillSteps);
+    if (slot.hot) hotColliders.push_back(s);
+  }
+  hotBodies.clear();
+  for (int b = 0; b < static_cast<int>(bodies.size()); ++b) {
+    BodySlot& bs = bodies[b];
+    if (!bs.body) continue;
+    const bool awake = !bs.kinematicInWorld && bs.rb->isActive();
+    cool(SyncBody(b) || awake, bs.hot, bs.stillSteps);
+    if (bs.hot) hotBodies.push_back(b);
+  }
+}
+
+void Physics::Impl::SyncHot() {
+  for (int s : hotColliders)
+    if (colliders[s].object) SyncCollider(s, false);
+  for (int b : hotBodies) SyncBody(b);
+}
+
+void Physics::Impl::ApplyMoves() {
+  for (BodySlot& bs : bodies) {
+    if (!bs.body) continue;
+    Rigidbody& body = *bs.body;
+    if (body.hasMovePosition_) body.transform().SetPosition(body.movePosition_);
+    if (body.hasMoveRotation_) body.transform().SetRotation(body.moveRotation_);
+    body.hasMovePosition_ = body.hasMoveRotation_ = false;
+  }
+}
+
+// Parents are written before their children: a body on a moved parent would otherwise be
+// carried along after its own pose was written (bones of a ragdoll each have a body).
+void Physics::Impl::WriteBack() {
+  writes.clear();
+  for (int b = 0; b < static_cast<int>(bodies.size()); ++b) {
+    BodySlot& bs = bodies[b];
+    if (!bs.body || bs.kinematicInWorld) continue;
+    const bool active = bs.rb->isActive();
+    if (!active && !bs.wasActive) continue;
+    bs.wasActive = active;
+    int depth = 0;
+    for (const Transform* t = bs.body->transform().parent(); t; t = t->parent()) ++depth;
+    const btTransform& t = bs.rb->getWorldTransform();
+    const Quaternion q = glm::normalize(FromBt(t.getRotation()));
+    writes.push_back(Write{depth, b, FromBt(t.getOrigin()) - q * bs.com, q});
+  }
+  std::stable_sort(writes.begin(), writes.end(), [](const Write& x, const Write& y) { return x.depth < y.depth; });
+  for (const Write& w : writes) bodies[w.body].body->transform().SetPositionAndRotation(w.position, w.rotation);
+  for (const Write& w : writes) bodies[w.body].pose = ComputeWorldPose(bodies[w.body].body->transform());
+}
+
+}  // namespace engine
