@@ -1,33 +1,71 @@
-// The outpost binary: boots the loading scene, which hands over to the game scene, and
-// runs frames — headless with a fixed frame time, or (later) in a desktop window.
+// The outpost binary: opens the loading scene, whose LoadingScene component loads the game
+// scene and hands over to it, and runs frames — headless with a fixed frame time, or (later)
+// in a desktop window. A "data error" logged by the game (a broken table or template) makes
+// the run exit non-zero, so `--headless --frames K` doubles as a content check of a level.
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
+#include "app/GameTypes.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/DeviceInfo.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "host/DesktopHost.h"
+#include "host/Platform.h"
+#include "level/GameManager.h"
+#include "progress/LocalDataManager.h"
 
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr int kDefaultHeadlessFrames = 600;
+// The loading scene waits 0.6 s and fills its bar before handing over: a run this long
+// must have reached the game scene.
+constexpr int kHandOverFrames = 120;
 
-int RunHeadless(const app::Options& options, engine::World& world) {
+// Counts the game's "data error" lines while passing every line on to the usual sink.
+class DataErrorWatch {
+ public:
+  DataErrorWatch() {
+    previous_ = engine::Log::SetSink({});
+    engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+      if (line == "data error") ++count_;
+      if (previous_) previous_(level, line);
+    });
+  }
+  ~DataErrorWatch() { engine::Log::SetSink(std::move(previous_)); }
+  DataErrorWatch(const DataErrorWatch&) = delete;
+  DataErrorWatch& operator=(const DataErrorWatch&) = delete;
+  int count() const { return count_; }
+
+ private:
+  engine::Log::Sink previous_;
+  int count_ = 0;
+};
+
+int RunHeadless(const app::Options& options, engine::World& world, const DataErrorWatch& errors) {
   engine::SceneManager& scenes = world.Service<engine::SceneManager>();
   if (!scenes.LoadScene(0)) return 1;
   const int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-  for (int i = 0; i < frames; ++i) {
-    // The loading scene's own component asks for the game scene; until one does, hand over
-    // here so the binary always reaches the game scene.
-    if (i == 1 && scenes.activeSceneIndex() == 0) scenes.LoadSceneAsync(1);
-    world.Step(kFixedFrame);
+  for (int i = 0; i < frames; ++i) world.Step(kFixedFrame);
+  const GameManager* gm = GameManager::Instance;
+  std::printf("outpost: ran %d frames headless, scene %d active", frames, scenes.activeSceneIndex());
+  if (gm && gm->data) std::printf(", level %d set up with %d segment(s)", gm->level, gm->sceneNum);
+  std::printf("\n");
+  if (errors.count() > 0) {
+    std::fprintf(stderr, "outpost: %d data error(s) while setting up\n", errors.count());
+    return 1;
   }
-  std::printf("outpost: ran %d frames headless, scene %d active\n", frames, scenes.activeSceneIndex());
-  return scenes.activeSceneIndex() == 1 || frames < 3 ? 0 : 1;
+  if (frames >= kHandOverFrames && (scenes.activeSceneIndex() != 1 || !gm || !gm->data)) {
+    std::fprintf(stderr, "outpost: the game scene was not set up after %d frames\n", frames);
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -52,8 +90,28 @@ int main(int argc, char** argv) {
   }
   if (!opened.error.empty()) std::fprintf(stderr, "outpost: %s\n", opened.error.c_str());
 
+  DataErrorWatch errors;
+  app::RegisterGameTypes();
   engine::World world(engine::WorldConfig{options.seed, ""});
   world.SetStore(opened.store.get());
+  LocalDataManager::SetStore(opened.store.get());
+  LocalDataManager::SetAnalyticsSink(&Platform::FlurryLogEventMap);
+  // A development aid: look at any level without playing up to it.
+  if (options.level) LocalDataManager::SetLocalData(LocalDataType::Level, *options.level);
+
+  DesktopHost::Options hostOptions;
+  hostOptions.saveDirectory = saveDir;
+  DesktopHost host(hostOptions);
+  // The development build runs on the desktop editor platform with no host at all, where
+  // rewarded videos are granted at once; the desktop game talks to the desktop host.
+  engine::DeviceInfo& device = world.Service<engine::DeviceInfo>();
+  device.ReadSystemMemory();
+  device.SetPlatform(options.dev ? engine::RuntimePlatform::DesktopEditor : engine::RuntimePlatform::Desktop);
+  Platform::SetDevelopmentBuild(options.dev);
+  if (!options.dev) Platform::InstallHost(&host);
+  engine::GameObject* bridge = world.CreateObject("Platform");
+  bridge->AddComponent<Platform>();
+  world.DontDestroyOnLoad(*bridge);
 
   if (!options.headless) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -64,5 +122,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "outpost: the desktop window is not built yet; running headless instead\n");
   }
-  return RunHeadless(options, world);
+  const int result = RunHeadless(options, world, errors);
+  Platform::Reset();
+  return result;
 }

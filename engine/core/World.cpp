@@ -159,8 +159,10 @@ void World::ActivateComponent(Component* c) {
     c->OnEnable();
   }
   if (!c->started_ && c->enabled_ &&
-      std::find(pendingStart_.begin(), pendingStart_.end(), c) == pendingStart_.end())
+      std::find(pendingStart_.begin(), pendingStart_.end(), c) == pendingStart_.end()) {
     pendingStart_.push_back(c);
+    pendingStartDirty_ = true;
+  }
 }
 
 void World::DeactivateComponent(Component* c) {
@@ -193,7 +195,7 @@ void World::EnsureSorted() {
     haveNullComponents_ = false;
   }
   if (!sortDirty_) return;
-  std::stable_sort(components_.begin(), components_.end(), [](const Component* a, const Component* b) {
+  std::sort(components_.begin(), components_.end(), [](const Component* a, const Component* b) {
     const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
     return oa != ob ? oa < ob : a->serial_ < b->serial_;
   });
@@ -202,10 +204,15 @@ void World::EnsureSorted() {
 
 void World::RunPendingStarts() {
   if (pendingStart_.empty()) return;
-  std::stable_sort(pendingStart_.begin(), pendingStart_.end(), [](const Component* a, const Component* b) {
-    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-    return oa != ob ? oa < ob : a->serial_ < b->serial_;
-  });
+  // Components waiting for activation stay in the list for many frames: sort only when new
+  // ones arrived, and with an in-place sort (the serial makes the order total).
+  if (pendingStartDirty_) {
+    std::sort(pendingStart_.begin(), pendingStart_.end(), [](const Component* a, const Component* b) {
+      const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+      return oa != ob ? oa < ob : a->serial_ < b->serial_;
+    });
+    pendingStartDirty_ = false;
+  }
   // Start may create components that also want a Start this frame: loop by index.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];

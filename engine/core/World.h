@@ -212,6 +212,7 @@ class World {
   std::vector<Component*> components_;     // every live non-template component, sorted
   std::vector<Component*> pendingStart_;   // awoken, not yet started
   bool sortDirty_ = false;
+  bool pendingStartDirty_ = false;
   bool haveNullComponents_ = false;
   double fixedAccumulator_ = 0;
   bool stepping_ = false;

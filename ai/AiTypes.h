@@ -1,0 +1,3 @@
+#pragma once
+// Registers the AI components for templates.
+void RegisterAiTypes();

@@ -1,0 +1,27 @@
+#include "ai/FSMState.h"
+
+#include <algorithm>
+
+#include "ai/AiTarget.h"
+#include "engine/core/GameObject.h"
+
+void FSMState::DoBeforeEntering() { InitRot(); }
+
+void FSMState::InitRot() {
+  if (!body_) return;
+  const engine::Vector3 target = AiTarget::Of(body_->gameObject().world()).lookPoint();
+  const engine::Vector3 d = engine::math::Normalized(target - body_->position());
+  // The height is dropped after normalising, so dir is shorter than 1 when the look point
+  // is above or below the enemy; only its direction matters for the facing.
+  dir = engine::Vector3{d.x, 0, d.z};
+  rot = body_->rotation();
+  rot = engine::math::LookRotation(dir, engine::math::kUp);
+}
+
+void FSMState::LookAtTarget() {
+  if (!body_) return;
+  const engine::Quaternion now = body_->rotation();
+  if (engine::math::Angle(now, rot) <= 5.0f) return;
+  const float dt = body_->gameObject().world().time().deltaTime;
+  body_->SetRotation(engine::math::Lerp(now, rot, std::min(1.0f, 100.0f * dt)));
+}

@@ -1,0 +1,3 @@
+#include "level/FakeManager.h"
+
+FakeManager* FakeManager::Instance = nullptr;

@@ -1,0 +1,5 @@
+#include "level/SupplyManager.h"
+
+void SupplyManager::Init() {
+  // Placeholder until the supply slots exist: nothing to reset yet.
+}

@@ -1,0 +1,5 @@
+#include "weapons/ProjectileManager.h"
+
+void ProjectileManager::Init() {
+  // Placeholder until the projectile pools exist: nothing to create yet.
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the weapon and projectile components for templates and scene files.
+void RegisterWeaponTypes();
