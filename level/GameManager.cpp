@@ -17,6 +17,7 @@
 #include "host/Platform.h"
 #include "host/QualityManager.h"
 #include "level/BgManager.h"
+#include "level/IdRuleLookups.h"
 #include "level/ModeStateManager.h"
 #include "level/SpawnManager.h"
 #include "level/StatusManager.h"
@@ -105,15 +106,7 @@ bool GameManager::Init() {
   auto csv = std::make_shared<const _Scripts::CsvData::Csv>();
   CsvUtils::Load(csv);
   GlobalCsv::Load(csv);
-  // The id rules read gun and monster types from the tables just loaded.
-  HelpUtil::SetGunTypeLookup([](int id) {
-    const auto* gun = CsvUtils::GetGun(id);
-    return gun ? gun->type : 0;
-  });
-  HelpUtil::SetMonsterAITypeLookup([](int id) {
-    const auto* monster = CsvUtils::GetMonster(id);
-    return monster ? monster->AIType : 0;
-  });
+  InstallIdRuleLookups();
   if (!FirstInit()) return false;
   if (fxManager) fxManager->InitFx();
   if (enemyManager) enemyManager->Init();

@@ -10,6 +10,7 @@
 #include "fx/AudioManager.h"
 #include "fx/FxMananger.h"
 #include "fx/FxTypes.h"
+#include "level/IdRuleLookups.h"
 #include "player/PlayerCacheTypes.h"
 #include "player/RagdollManager.h"
 #include "progress/LocalDataManager.h"
@@ -37,14 +38,7 @@ void PrepareGameData() {
   auto tables = _Scripts::CsvDataUtil::LoadGameTables();
   ASSERT_TRUE(tables.ok()) << tables.error;
   CsvUtils::Load(tables.csv);
-  HelpUtil::SetGunTypeLookup([](int id) {
-    const auto* gun = CsvUtils::GetGun(id);
-    return gun ? gun->type : 0;
-  });
-  HelpUtil::SetMonsterAITypeLookup([](int id) {
-    const auto* monster = CsvUtils::GetMonster(id);
-    return monster ? monster->AIType : 0;
-  });
+  InstallIdRuleLookups();
 }
 
 void GameFixture::SetUp() {
