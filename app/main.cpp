@@ -1,5 +1,5 @@
 // The outpost binary: opens the loading scene, whose LoadingScene component loads the game
-// scene and hands over to it, and runs frames — headless with a fixed frame time, or (later)
+// scene and hands over to it, and runs frames — headless with a fixed frame time, or
 // in a desktop window. A "data error" logged by the game (a broken table or template) makes
 // the run exit non-zero, so `--headless --frames K` doubles as a content check of a level.
 
@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/DeviceInfo.h"
+#include "engine/platform/desktop/DesktopRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "host/DesktopHost.h"
@@ -120,7 +121,16 @@ int main(int argc, char** argv) {
                    "or under a virtual display with `xvfb-run ./play`.\n");
       return 1;
     }
-    std::fprintf(stderr, "outpost: the desktop window is not built yet; running headless instead\n");
+    engine::platform::DesktopOptions desktop;
+    desktop.fullscreen = options.fullscreen;
+    desktop.frames = options.frames;  // -1: until the window closes
+    if (options.screenshot) desktop.screenshotPath = *options.screenshot;
+    engine::SceneManager& scenes = world.Service<engine::SceneManager>();
+    // The scene starts once the window has told the device its real size and shader level.
+    desktop.onStart = [&] { return scenes.LoadScene(0); };
+    const int shown = engine::platform::RunDesktop(world, desktop);
+    Platform::Reset();
+    return shown != 0 ? shown : (errors.count() > 0 ? 1 : 0);
   }
   const int result = RunHeadless(options, world, errors);
   Platform::Reset();

@@ -9,6 +9,7 @@ packages=(
   libbullet-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core xvfb xauth
+  libgl1-mesa-dri
 )
 
 missing=()

@@ -1,0 +1,152 @@
+#pragma once
+// Draws the 3-D scene of a world through each enabled camera, lowest depth first.
+//
+// Per camera: the sky (the level's gradient sky material, else the camera's background
+// colour), then the opaque meshes instanced one draw per primitive mesh — the material's
+// colour and "_White" flash travel with each instance, so every material of a mesh shares
+// the draw — then see-through meshes back to front, then particles, lines and trails as
+// camera-facing geometry. Lit shaders get lambert light from one directional light (an
+// object named "Directional Light" when the scene has one) plus the scene's ambient light,
+// shadows from a shadow map when the quality settings switch them on, and fog.
+// Buffers keep the size of the largest frame seen, so a steady frame allocates nothing.
+//
+// Internal to the desktop platform: this header pulls in OpenGL.
+//
+// Sections: set-up · frame · instances · shadows · passes
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/World.h"
+#include "engine/platform/desktop/EffectGeometry.h"
+#include "engine/platform/desktop/GlProgram.h"
+#include "engine/render/RenderService.h"
+
+namespace engine {
+class Camera;
+class Material;
+class ParticleSystem;
+}  // namespace engine
+
+namespace engine::platform {
+
+struct SceneStats {
+  int drawCalls = 0;
+  int meshes = 0;  // mesh renderers drawn
+  int shadowCasters = 0;
+  int particles = 0;
+  int effectVertices = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // --- set-up ---
+  bool Init(std::string* error);
+
+  // --- frame ---
+  // Draws every enabled camera of the world into the current framebuffer (width x height
+  // pixels); clears to black when there is no camera.
+  void Render(World& world, int width, int height);
+  const SceneStats& stats() const { return stats_; }
+  // The direction the light shines along, when no scene object names it.
+  static Vector3 DefaultLightDirection();
+
+ private:
+  static constexpr int kMeshKinds = 7;  // PrimitiveMesh values
+  enum class Blend : unsigned char { Opaque, Alpha, Additive };
+
+  struct Instance {
+    float model[16];
+    float normal[12];  // inverse-transpose of the model's 3x3, three columns padded to vec4
+    float color[4];
+    float params[4];  // "_White", lit (1) or unlit (0), receives shadows, unused
+  };
+  struct MeshRange {
+    GLint baseVertex = 0;
+    GLsizei firstIndex = 0, indexCount = 0;
+  };
+  struct Pending {  // a see-through mesh waiting for the back-to-front sort
+    float distance;
+    int mesh;
+    bool mirrored;
+    Blend blend;
+    Instance instance;
+  };
+  struct Bucket {  // opaque instances of one mesh (and handedness)
+    std::vector<Instance> instances;
+    std::vector<std::pair<float, std::uint32_t>> nearFirst;  // distance from the eye, instance index
+  };
+
+  void RenderCamera(World& world, Camera& camera, int width, int height, bool first);
+  Vector3 FindLightDirection(World& world);
+
+  // --- instances ---
+  void Classify(const DrawItem& item, const Vector3& eye, const Vector3& right, const Vector3& up);
+  void AddEffect(Renderer& renderer, Material* material, const Vector3& eye, const Vector3& right, const Vector3& up);
+  static void FillInstance(Instance& out, const Matrix4& model, const Material* material, float white, bool lit,
+                           bool receiveShadows);
+  float WhiteOf(const Material* material) const;
+
+  // --- shadows ---
+  bool PrepareShadows(World& world, Camera& camera, const Vector3& lightDir);
+
+  // --- passes ---
+  void DrawSky(const Camera& camera, const Matrix4& viewProjection);
+  // Instances [first, first + count) of the uploaded buffer; `coarse` draws the shadow meshes.
+  void DrawInstanced(size_t first, size_t count, int mesh, bool mirrored, bool coarse = false);
+  void UploadInstances(const std::vector<Instance>& instances);
+  void DrawEffects(std::vector<EffectVertex>& vertices, Blend blend);
+  void SetInstanceAttributes(size_t firstInstance);
+
+  GlProgram meshProgram_, shadowProgram_, skyProgram_, effectProgram_;
+  GLuint meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  std::array<MeshRange, kMeshKinds> ranges_{};
+  std::array<MeshRange, kMeshKinds> coarseRanges_{};  // the low-detail meshes the shadow pass draws
+  GLuint skyVao_ = 0;
+  GLuint effectVao_ = 0, effectVbo_ = 0;
+  size_t effectCapacity_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 0;
+
+  // Uniform locations of the mesh program.
+  struct {
+    GLint viewProjection, eye, lightDir, lightColor, ambientSky, ambientEquator, ambientGround, fogMode, fogColor,
+        fogParams, shadowMatrix, shadowOn, shadowSoft, shadowFade, shadowTexel;
+  } u_{};
+  GLint uShadowViewProjection_ = -1;
+  GLint uEffectViewProjection_ = -1;
+  GLint uSkyInverse_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyBottom_ = -1;
+
+  // Frame scratch, kept between frames.
+  std::vector<DrawItem> items_;
+  std::vector<Camera*> cameras_;
+  std::array<Bucket, kMeshKinds * 2> opaque_;
+  std::array<Bucket, kMeshKinds * 2> casters_;
+  std::vector<Pending> transparent_;
+  std::vector<Instance> upload_;
+  std::vector<EffectVertex> alphaEffects_, additiveEffects_;
+  std::vector<Vector3> points_;  // of the line or trail being built
+  struct Stopped {               // when a particle system stopped emitting (it does not say)
+    const ParticleSystem* system;
+    float at;
+  };
+  std::vector<Stopped> stopped_;
+  Matrix4 shadowMatrix_{1};
+  bool shadowsOn_ = false;
+  ObjectId lightObject_ = 0;
+  long long lightSearchFrame_ = -1000;
+  int whiteId_ = 0;
+  SceneStats stats_;
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,158 @@
+#pragma once
+// GLSL of the 3-D scene renderer (see SceneRenderer.h). Attribute locations: 0 position,
+// 1 normal (meshes) or uv (effects), 2 colour (effects); per instance 2-5 model matrix,
+// 6-8 normal matrix, 9 colour, 10 parameters ("_White", lit, receives shadows).
+
+namespace engine::platform::shaders {
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iNormal0;
+layout(location = 7) in vec4 iNormal1;
+layout(location = 8) in vec4 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iParams;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowTexel;  // world size of one shadow-map texel
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vParams;
+out vec4 vShadow;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+  vWorld = world.xyz;
+  vNormal = n;
+  vColor = iColor;
+  vParams = iParams;
+  // Looking the shadow up a little off the surface keeps a surface from shadowing itself.
+  vShadow = uShadowMatrix * vec4(world.xyz + n * (uShadowTexel * 1.5), 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vParams;
+in vec4 vShadow;
+uniform vec3 uEye;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform int uFogMode;     // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // start, end, density
+uniform int uShadowOn;
+uniform int uShadowSoft;
+uniform vec2 uShadowFade;  // view distances where shadows start and finish fading out
+uniform float uShadowStep; // one texel in shadow-map uv
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+float ShadowFactor(float viewDistance) {
+  vec3 c = vShadow.xyz / vShadow.w;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  // Four filtered taps: hard shadows get a texel-wide edge (no stair steps up close), soft
+  // ones a wider penumbra.
+  float s = uShadowStep * (uShadowSoft == 1 ? 1.25 : 0.5);
+  float lit = 0.25 * (texture(uShadowMap, c + vec3(-s, -s, 0)) + texture(uShadowMap, c + vec3(s, -s, 0)) +
+                      texture(uShadowMap, c + vec3(-s, s, 0)) + texture(uShadowMap, c + vec3(s, s, 0)));
+  float fade = clamp((viewDistance - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 0.001), 0.0, 1.0);
+  return mix(lit, 1.0, fade);
+}
+
+void main() {
+  float viewDistance = length(vWorld - uEye);
+  vec3 color = vColor.rgb;
+  if (vParams.y > 0.5) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    float shadow = (uShadowOn == 1 && vParams.z > 0.5 && ndl > 0.0) ? ShadowFactor(viewDistance) : 1.0;
+    color = color * (ambient + uLightColor * ndl * shadow);
+  }
+  color = mix(color, vec3(1.0), clamp(vParams.x, 0.0, 1.0));  // the hit flash
+  if (uFogMode != 0) {
+    float f;
+    if (uFogMode == 1) f = (uFogParams.y - viewDistance) / max(uFogParams.y - uFogParams.x, 0.001);
+    else if (uFogMode == 2) f = exp(-uFogParams.z * viewDistance);
+    else f = exp(-(uFogParams.z * viewDistance) * (uFogParams.z * viewDistance));
+    color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
+  }
+  fragColor = vec4(color, vColor.a);
+}
+)";
+
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+void main() {}
+)";
+
+// One triangle over the whole viewport; the view direction is unprojected per pixel.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uBottom, pow(-dir.y, 0.6));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kEffectVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Soft round particles; ribbons carry the centre uv everywhere and draw solid.
+inline constexpr const char* kEffectFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float d = length(vUv - vec2(0.5)) * 2.0;
+  float falloff = 1.0 - smoothstep(0.4, 1.0, d);
+  fragColor = vec4(vColor.rgb, vColor.a * falloff);
+}
+)";
+
+}  // namespace engine::platform::shaders
