@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "host/DesktopHost.h"
+#include "host/DesktopHostOverlay.h"
 #include "host/Platform.h"
 #include "level/GameManager.h"
 #include "progress/LocalDataManager.h"
@@ -113,6 +114,11 @@ int main(int argc, char** argv) {
   engine::GameObject* bridge = world.CreateObject("Platform");
   bridge->AddComponent<Platform>();
   world.DontDestroyOnLoad(*bridge);
+  if (!options.dev) {
+    engine::GameObject* overlay = world.CreateObject("HostOverlay");
+    overlay->AddComponent<DesktopHostOverlay>()->SetHost(&host);
+    world.DontDestroyOnLoad(*overlay);
+  }
 
   if (!options.headless) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "host/DesktopHost.h"
+#include "host/DesktopHostOverlay.h"
 #include "tests/host/HostFixture.h"
 
 namespace {
@@ -183,6 +184,35 @@ TEST_F(DesktopHostTest, SettingsAndUnknownMethods) {
   EXPECT_FALSE(host.CallBool("isEverythingFine"));
   EXPECT_TRUE(log.Contains("DesktopHost: unknown host method 'launchMissiles'"));
   EXPECT_TRUE(log.Contains("DesktopHost: unknown host method 'isEverythingFine'"));
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay puts the host's card and toasts on screen as an ordinary UI canvas.
+TEST_F(DesktopHostTest, TheOverlayShowsTheCountdownCardAndTheToasts) {
+  DesktopHost::Options options;
+  options.videoSeconds = 3;
+  DesktopHost& host = Start(options);
+  auto* overlay = world.CreateObject("HostOverlay")->AddComponent<DesktopHostOverlay>();
+  overlay->SetHost(&host);
+  world.Step(host_test::kFrame);
+  EXPECT_FALSE(overlay->cardShown());
+
+  Platform::ShowVideoAds([] {});
+  Platform::ToastLong("NO INTERNET CONNECTION");
+  const double started = world.time().realtimeSinceStartup;
+  RunUntil(started + 0.5);
+  EXPECT_TRUE(overlay->cardShown());
+  EXPECT_EQ(overlay->cardText(), "Rewarded video\n3");
+  EXPECT_EQ(overlay->toastText(), "NO INTERNET CONNECTION");
+  RunUntil(started + 1.5);
+  EXPECT_EQ(overlay->cardText(), "Rewarded video\n2");
+
+  RunUntil(started + 5);
+  EXPECT_FALSE(overlay->cardShown());
+  EXPECT_EQ(overlay->toastText(), "");
 }
 
 }  // namespace
