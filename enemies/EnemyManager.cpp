@@ -1,5 +1,259 @@
 #include "enemies/EnemyManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "enemies/Enemy.h"
+#include "enemies/EnemyFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "level/EnemyData.h"
+#include "level/GameManager.h"
+#include "player/Player.h"
+#include "player/ResourceCache.h"
+#include "tables/CsvUtils.h"
+#include "util/HelpUtil.h"
+
+using _Scripts::CsvDataUtil::CsvUtils;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kHpBars = 15;
+constexpr int kBossHpBars = 2;
+constexpr int kPlayerHpBars = 2;
+
+// Pool size of a monster row; 0 for level variants, which use their base row's pool.
+int PoolSize(int id, const _Scripts::CsvData::Monster& m) {
+  if (id == HelpUtil::Boss1ManIndex || id == HelpUtil::Boss0ManIndex) return 1;
+  if (id == HelpUtil::TutorEnemyIndex) return 2;
+  if (HelpUtil::IsNewAI(id)) return m.min == 1 ? 2 : 0;
+  if (IsInfantryType(m.type)) return m.min == 1 ? 6 : 0;
+  return 1;
+}
+
+bool Targetable(const Enemy* e) {
+  return e->type != E_EnemyType::Rocket && e->type != E_EnemyType::Car && e->type != E_EnemyType::Copter;
+}
+
+}  // namespace
+
+EnemyManager::EnemyManager() = default;
+EnemyManager::~EnemyManager() = default;
+
 void EnemyManager::Init() {
-  // Placeholder until the enemy pools exist: nothing to create yet.
+  enemyCache.clear();
+  for (int id : CsvUtils::GetMonsterKey()) {
+    const auto* monster = CsvUtils::GetMonster(id);
+    if (!monster) continue;
+    const int size = PoolSize(id, *monster);
+    if (size == 0) continue;
+    enemyCache[id] = std::make_unique<ResourceCache>("Enemy/" + monster->resources, size, ResourceCache::kEnemy);
+  }
+  hpCache = std::make_unique<ResourceCache>("Misc/HpProgress", kHpBars, ResourceCache::kUi3D);
+  bossHpCache = std::make_unique<ResourceCache>("Misc/HpProgress1", kBossHpBars, ResourceCache::kUi3D);
+  playerCache = std::make_unique<ResourceCache>("Misc/HpProgress2", kPlayerHpBars, ResourceCache::kUi3D);
+  enemyList.clear();
+  bossHash = {441, 141, 1001, 1002, 1101, 1201, 1202};
+  preEnemy = nullptr;
+  timeMark = 0;
+}
+
+ResourceCache* EnemyManager::CacheFor(int monsterId) const {
+  auto it = enemyCache.find(CsvUtils::GetMonsterInitId(monsterId));
+  return it == enemyCache.end() ? nullptr : it->second.get();
+}
+
+// ---------------------------------------------------------------- hand out and take back
+
+GameObject* EnemyManager::TakeEnemy(EnemyData* data) {
+  ResourceCache* cache = data ? CacheFor(data->id) : nullptr;
+  GameObject* obj = cache ? cache->Get() : nullptr;
+  if (!obj) engine::Log::Error("data error");
+  return obj;
+}
+
+GameObject* EnemyManager::Get(EnemyData* data, const Vector3& pos) {
+  GameObject* obj = TakeEnemy(data);
+  if (!obj) return nullptr;
+  obj->transform().SetLocalPosition(pos);
+  obj->SetActive(true);
+  Enemy* enemy = obj->GetComponent<Enemy>();
+  if (!enemy) enemy = EnemyFactory::CreateEnemy(data, obj);
+  if (!enemy) {
+    // A monster type no enemy class serves: the object goes straight back.
+    Return(data->id, obj);
+    engine::Log::Error("data error");
+    return nullptr;
+  }
+  enemy->ResetEnemy(data);
+  enemyList.push_back(enemy);
+  return obj;
+}
+
+void EnemyManager::EnemySpwan(EnemyData* data, const Vector3& pos, const engine::Quaternion& rot,
+                              const Vector3& aimPoint, bool isCar) {
+  GameObject* obj = TakeEnemy(data);
+  if (!obj) return;
+  engine::Transform& t = obj->transform();
+  t.SetLocalPosition(pos);
+  t.SetLocalRotation(rot);
+  obj->SetActive(true);
+  Enemy* enemy = obj->GetComponent<Enemy>();
+  if (!enemy) enemy = EnemyFactory::CreateEnemy(data, obj);
+  if (!enemy) {
+    Return(data->id, obj);
+    engine::Log::Error("data error");
+    return;
+  }
+  enemy->SpawnEnemy(data, aimPoint, isCar);
+  if (enemy->agent) enemy->agent->SetEnabled(false);
+  t.SetLocalPosition(pos);
+  t.SetLocalRotation(rot);
+  enemyList.push_back(enemy);
+}
+
+void EnemyManager::Return(int id, GameObject* obj) {
+  if (!obj) return;
+  if (Enemy* enemy = obj->GetComponent<Enemy>()) {
+    enemyList.erase(std::remove(enemyList.begin(), enemyList.end(), enemy), enemyList.end());
+    if (preEnemy == enemy) preEnemy = nullptr;
+  }
+  obj->SetActive(false);
+  if (ResourceCache* cache = CacheFor(id)) cache->Return(obj);
+}
+
+void EnemyManager::ReturnAll() {
+  // Copied: each return takes the enemy out of the list.
+  std::vector<Enemy*> all = enemyList;
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    Enemy* enemy = *it;
+    // The level is being left: a kill still pending must not land in the next level's count.
+    enemy->CancelInvoke(&Enemy::AddKill);
+    if (!enemy->isReturn) {
+      enemy->ReturnObj();
+    } else {
+      Return(enemy->blackBoard ? enemy->blackBoard->monsterId : 0, &enemy->gameObject());
+    }
+  }
+  enemyList.clear();
+  preEnemy = nullptr;
+}
+
+// ---------------------------------------------------------------- health bars
+
+GameObject* EnemyManager::GetHp(int monsterId) {
+  ResourceCache* cache = bossHash.count(monsterId) ? bossHpCache.get() : hpCache.get();
+  GameObject* obj = cache ? cache->Get() : nullptr;
+  if (obj) obj->SetActive(true);
+  return obj;
+}
+
+void EnemyManager::ReturnHp(GameObject* obj, int monsterId) {
+  ResourceCache* cache = bossHash.count(monsterId) ? bossHpCache.get() : hpCache.get();
+  if (!obj || !cache) return;
+  cache->Return(obj);
+  obj->SetActive(false);
+}
+
+GameObject* EnemyManager::GetPlayerHp() {
+  GameObject* obj = playerCache ? playerCache->Get() : nullptr;
+  if (obj) obj->SetActive(true);
+  return obj;
+}
+
+void EnemyManager::ReturnPlayerHp(GameObject* obj) {
+  if (!obj || !playerCache) return;
+  playerCache->Return(obj);
+  obj->SetActive(false);
+}
+
+// ---------------------------------------------------------------- whole-level rules
+
+void EnemyManager::ChangeAllAIIndex() {
+  for (size_t i = 0; i < enemyList.size(); ++i) enemyList[i]->ChangeAIIndex();
+}
+
+void EnemyManager::CheckEnemy(Projectile* bullet, const Vector3& pos, float dis) {
+  // By index: a death inside the loop never changes the list (returns are timed).
+  for (size_t i = 0; i < enemyList.size(); ++i) {
+    Enemy* enemy = enemyList[i];
+    if (!enemy->blackBoard || enemy->blackBoard->isDeath) continue;
+    if (enemy->type == E_EnemyType::Car || enemy->type == E_EnemyType::Copter) continue;
+    if (enemy->type == E_EnemyType::Boss0 && !enemy->IsAreaHittable()) continue;
+    if (engine::math::Distance(enemy->transform().position(), pos) < dis) enemy->OnProjectileHit(bullet, false);
+  }
+}
+
+// ---------------------------------------------------------------- aim target
+
+float EnemyManager::Now() const { return world().time().time; }
+
+bool EnemyManager::IsAlive(const Enemy* enemy) const {
+  return enemy && enemy->blackBoard && !enemy->blackBoard->isDeath;
+}
+
+Vector3 EnemyManager::GetEnemyPos(const Enemy* enemy) const {
+  return enemy ? enemy->transform().position() : Vector3{0, 0, 0};
+}
+
+void EnemyManager::CollectCandidates(std::vector<Enemy*>& out) const {
+  out.clear();
+  for (Enemy* e : enemyList)
+    if (IsAlive(e) && Targetable(e) && e != preEnemy) out.push_back(e);
+}
+
+Vector3 EnemyManager::GetAttackEnemy(E_EnemyType& outType) {
+  const float now = Now();
+  if (now < timeMark && IsAlive(preEnemy)) {
+    outType = preEnemy->type;
+    return GetEnemyPos(preEnemy);
+  }
+  for (Enemy* e : enemyList) {
+    if (IsAlive(e) && e->type == E_EnemyType::Rocket) {
+      preEnemy = e;
+      timeMark = now + timeLen;
+      outType = e->type;
+      return GetEnemyPos(e);
+    }
+  }
+  std::vector<Enemy*> candidates;
+  CollectCandidates(candidates);
+  if (!candidates.empty()) {
+    preEnemy = candidates[world().random().Range(0, static_cast<int>(candidates.size()))];
+    timeMark = now + timeLen;
+    outType = preEnemy->type;
+    return GetEnemyPos(preEnemy);
+  }
+  if (IsAlive(preEnemy)) {
+    timeMark = now + timeLen;
+    outType = preEnemy->type;
+    return GetEnemyPos(preEnemy);
+  }
+  outType = E_EnemyType::None;
+  return Vector3{0, 0, 0};
+}
+
+void EnemyManager::ChangeAttackEnemy(bool isLeft) {
+  if (!preEnemy || preEnemy->type == E_EnemyType::Rocket) return;
+  std::vector<Enemy*> candidates;
+  CollectCandidates(candidates);
+  if (candidates.empty()) return;
+  GameManager* gm = GameManager::Instance;
+  GameObject* model = gm && gm->player ? gm->player->modelObj : nullptr;
+  const Vector3 origin = model ? model->transform().position() : Vector3{0, 0, 0};
+  const Vector3 a = GetEnemyPos(preEnemy) - origin;
+  const Vector3 flatA{a.x, 0, a.z};
+  // The loop runs on: the last candidate on the requested side wins.
+  for (Enemy* e : candidates) {
+    const Vector3 b = GetEnemyPos(e) - origin;
+    const bool right = HelpUtil::isRight(flatA, Vector3{b.x, 0, b.z});
+    if (right != isLeft) {
+      preEnemy = e;
+      timeMark = Now() + timeLen;
+    }
+  }
 }

@@ -1,6 +1,9 @@
 #include "enemies/EnemyTypes.h"
 
+#include "enemies/BossManager.h"
+#include "enemies/BumpEnter.h"
 #include "enemies/Cover.h"
+#include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/Explorer.h"
 #include "enemies/Wall.h"
@@ -8,6 +11,9 @@
 
 void RegisterEnemyTypes() {
   engine::ComponentRegistry::Register<EnemyManager>("EnemyManager");
+  engine::ComponentRegistry::Register<BossManager>("BossManager");
+  engine::ComponentRegistry::Register<Enemy>("Enemy");
+  engine::ComponentRegistry::Register<BumpEnter>("BumpEnter", &BumpEnter::ReadFields);
   engine::ComponentRegistry::Register<Cover>("Cover");
   engine::ComponentRegistry::Register<Explorer>("Explorer");
   engine::ComponentRegistry::Register<Wall>("Wall");

@@ -1,12 +1,37 @@
 #pragma once
-// Spawns the enemies of the current wave at their times and points.
-// Placeholder until the wave spawner is written.
+// Brings the enemies of one wave into the scene, entry after entry at their times, and
+// raises the wave's share of the level's kill target. A later entry comes early when every
+// enemy the wave has spawned so far is gone. It also hands the key to the key enemy and
+// times the camera shake of a boss wave whose boss comes late.
+
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+class EnemyData;
 
 class SpawnManager : public engine::Component {
  public:
   const char* TypeName() const override { return "SpawnManager"; }
   // After the mode manager has ended a wave, before the supply manager.
   int ExecutionOrder() const override { return -20; }
+
+  // Starts spawning wave `wave`; a routine still spawning an earlier wave stops.
+  void GenEnemy(int wave);
+
+  int waveNum = 0;
+  std::vector<EnemyData*> enemyDatas;  // by time
+  bool isSquareWave = false;           // every entry at once
+  int startKillNum = 0;                // kills when the wave began
+  bool isBossShake = false;            // true: no (further) boss shake
+  float bossTime = 0;
+  float bossLen = 0;
+  engine::Vector3 bornPos{0, 0, 0};
+
+ private:
+  engine::Routine Spawn();
+  void SpawnEntry(int i);
+
+  engine::RoutineId routine_ = 0;
 };

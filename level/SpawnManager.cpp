@@ -1,0 +1,94 @@
+#include "level/SpawnManager.h"
+
+#include "enemies/BossManager.h"
+#include "enemies/E_EnemyType.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "fx/MyKeyObj.h"
+#include "level/EnemyData.h"
+#include "level/GameManager.h"
+#include "level/ModeStateHooks.h"
+#include "level/ModeStateManager.h"
+#include "tables/CsvUtils.h"
+#include "util/HelpUtil.h"
+
+using engine::GameObject;
+
+namespace {
+constexpr float kMinWait = 0.1f;  // entries due together still come a little apart
+}
+
+void SpawnManager::GenEnemy(int wave) {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || !gm->modeManager || wave < 0 || wave >= static_cast<int>(gm->waveData.size())) return;
+  ModeStateManager& mode = *gm->modeManager;
+  if (routine_) StopCoroutine(routine_);
+  routine_ = 0;
+
+  waveNum = wave;
+  enemyDatas = gm->waveData[wave].enemyDatas;
+  isSquareWave = gm->waveData[wave].isSquareWave;
+  if (mode.isBoss) {
+    bossTime = 0;
+    isBossShake = false;
+    bossLen = BossManager::GetBossProp(E_BossPropType::BossWaveTime);
+  } else {
+    isBossShake = true;
+  }
+  // Transports do not count; each passenger counts when it is dropped off.
+  for (EnemyData* entry : enemyDatas) {
+    const auto* monster = _Scripts::CsvDataUtil::CsvUtils::GetMonster(entry->id);
+    const int type = monster ? monster->type : 0;
+    if (type != static_cast<int>(E_EnemyType::Car) && type != static_cast<int>(E_EnemyType::Copter))
+      mode.killMaxNum += 1;
+  }
+  startKillNum = mode.killNum;
+  routine_ = StartCoroutine(Spawn());
+}
+
+engine::Routine SpawnManager::Spawn() {
+  GameManager* gm = GameManager::Instance;
+  gm->isGenEnemy = true;
+  float preTime = 0;
+  for (int i = 0; i < static_cast<int>(enemyDatas.size()); ++i) {
+    const float time = static_cast<float>(enemyDatas[i]->time);
+    float waitTime = time - preTime;
+    preTime = time;
+    if (waitTime < kMinWait) waitTime = kMinWait;
+    if (isSquareWave) waitTime = 0;
+    float fTime = 0;
+    while (fTime < waitTime) {
+      const float dt = world().time().deltaTime;
+      bossTime += dt;
+      if (!isBossShake && bossTime > bossLen) {
+        isBossShake = true;
+        if (auto& shake = ModeStateHooks::Of(world()).startShakeBoss) shake();
+      }
+      fTime += dt;
+      if (gm->modeManager->killNum - startKillNum == i) break;  // the field is clear: no need to wait
+      co_await engine::NextFrame();
+    }
+    SpawnEntry(i);
+  }
+  gm->isGenEnemy = false;
+  routine_ = 0;
+}
+
+void SpawnManager::SpawnEntry(int i) {
+  GameManager* gm = GameManager::Instance;
+  EnemyData* entry = enemyDatas[i];
+  if (HelpUtil::isBoss(entry->id)) isBossShake = true;
+  GameObject* segment = waveNum < static_cast<int>(gm->sceneObj.size()) ? gm->sceneObj[waveNum] : nullptr;
+  const engine::Vector3 local = GameManager::PointLocalPosition(entry->gameObject());
+  bornPos = segment ? segment->transform().TransformPoint(local) : local;
+  GameObject* obj = gm->enemyManager ? gm->enemyManager->Get(entry, bornPos) : nullptr;
+  if (!obj) return;
+  if (gm->isKeyLevel && waveNum == gm->keyWave && i == gm->keyEnemy && gm->keyObj) {
+    gm->keyObj->transform().SetParent(&obj->transform());
+    if (auto* key = gm->keyObj->GetComponent<MyKeyObj>())
+      if (Enemy* enemy = obj->GetComponent<Enemy>()) key->SetEnemy(enemy);
+    gm->keyObj->SetActive(true);
+  }
+}

@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""Generates the enemy templates and the floating health bars.
+
+Writes, under resources/:
+  Enemy/<resources>.json   one model per distinct `resources` name of the Monster table
+  Enemy/Anim/*.json        the animator controllers of infantry, vehicles, gunships and bosses
+  Misc/HpProgress*.json    the enemy, boss and player health bars
+
+Every enemy is made of primitive meshes on the "Enemy" layer. Its renderers carry the "_White"
+float the hit flash drives; infantry have the head node "Bip001 Head" with the head hit box
+below it and a body hit box (`BumpEnter`); every model has a muzzle "Shoot" and a direct child
+"FireRoot" (the weapon's flash); vehicles and bosses carry the named parts their classes look
+up. Run from the repository root:
+  python3 tools/enemies/gen_enemies.py
+The output is committed; edit this script, not the files.
+"""
+
+import csv
+import io
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+RES = os.path.join(ROOT, "resources")
+LAYER_ENEMY = 8
+
+# ---------------------------------------------------------------- helpers
+
+
+def r3(v):
+    return [round(float(x), 3) for x in v]
+
+
+def obj(name, position=None, euler=None, scale=None, components=None, children=None, active=None, layer=LAYER_ENEMY):
+    o = {"name": name}
+    if active is not None:
+        o["active"] = active
+    if layer is not None:
+        o["layer"] = layer
+    t = {}
+    if position is not None:
+        t["position"] = r3(position)
+    if euler is not None:
+        t["euler"] = r3(euler)
+    if scale is not None:
+        t["scale"] = r3(scale)
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(shape, color, skinned=False, root_bone=None):
+    c = {"type": "SkinnedMeshRenderer" if skinned else "MeshRenderer", "mesh": shape, "color": r3(color),
+         "floats": {"_White": 0}}
+    if skinned and root_bone:
+        c["rootBone"] = root_bone
+    return c
+
+
+def part(name, shape, color, position, scale, euler=None, children=None, skinned=False, root_bone=None, active=None):
+    return obj(name, position=position, euler=euler, scale=None, active=active,
+               children=[obj(name + "_mesh", scale=scale, components=[mesh(shape, color, skinned, root_bone)])] +
+               (children or []))
+
+
+def hitbox(name, position, size, is_head):
+    return obj(name, position=position, components=[
+        {"type": "BoxCollider", "size": r3(size)},
+        {"type": "BumpEnter", "isHead": is_head},
+    ])
+
+
+def effect(name, position=(0, 0, 0)):
+    # Effects are hidden until their moment; a small bright sphere stands in for the particles.
+    return obj(name, position=position, active=False,
+               children=[obj(name + "_glow", scale=[0.4, 0.4, 0.4],
+                             components=[{"type": "MeshRenderer", "mesh": "sphere", "color": [1, 0.6, 0.2]}])])
+
+
+def muzzle(position):
+    return obj("Shoot", position=position)
+
+
+def fire_root(position):
+    return effect("FireRoot", position)
+
+
+def clip(name, length, loop, tracks):
+    return {"name": name, "length": length, "loop": loop, "tracks": tracks}
+
+
+def euler_track(path, frames):
+    return {"path": path, "euler": [[t, x, y, z] for t, x, y, z in frames]}
+
+
+def pos_track(path, frames):
+    return {"path": path, "position": [[t, x, y, z] for t, x, y, z in frames]}
+
+
+def write(rel, data):
+    path = os.path.join(RES, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", newline="\n") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------- animator controllers
+
+SPINE = "Bip001/Bip001 Spine"
+ARM = "Bip001/Bip001 Spine/Bip001 R UpperArm"
+
+
+def still(name, path=SPINE, angle=0, loop=True, length=1.0):
+    return clip(name, length, loop, [euler_track(path, [(0, angle, 0, 0), (length, angle, 0, 0)])])
+
+
+def infantry_controller():
+    legs = [euler_track("Bip001/Bip001 L Thigh", [(0, 35, 0, 0), (0.3, -35, 0, 0), (0.6, 35, 0, 0)]),
+            euler_track("Bip001/Bip001 R Thigh", [(0, -35, 0, 0), (0.3, 35, 0, 0), (0.6, -35, 0, 0)])]
+    fall = lambda n, x, z: clip(n, 0.8, False, [euler_track("Bip001", [(0, 0, 0, 0), (0.8, x, 0, z)])])
+    clips = [
+        still("stand"),
+        clip("run", 0.6, True, legs),
+        clip("shooting", 0.3, True, [euler_track(ARM, [(0, -90, 0, 0), (0.15, -95, 0, 0), (0.3, -90, 0, 0)])]),
+        still("shoot_stand", ARM, -90),
+        clip("hiding", 1.0, True, [pos_track("Bip001", [(0, 0, 0.55, 0), (1, 0, 0.55, 0)])]),
+        clip("hit", 0.3, False, [euler_track(SPINE, [(0, 0, 0, 0), (0.15, -15, 0, 0), (0.3, 0, 0, 0)])]),
+        clip("hit01", 0.3, False, [euler_track(SPINE, [(0, 0, 0, 0), (0.15, -15, 0, 0), (0.3, 0, 0, 0)])]),
+        fall("die", -85, 0), fall("die01", -85, 0), fall("die02", 85, 0), fall("die03", 0, 85), fall("die04", -60, 30),
+        still("shengjiang", ARM, -30),
+        still("stand_che", ARM, -80),
+        clip("touzhi", 0.8, False, [euler_track(ARM, [(0, 0, 0, 0), (0.4, -160, 0, 0), (0.8, -40, 0, 0)])]),
+        still("birth"),
+    ]
+    return {"name": "infantry", "defaultState": "stand", "clips": clips}
+
+
+def vehicle_controller():
+    return {"name": "vehicle", "defaultState": "idle", "clips": [
+        still("idle", "body", 0),
+        clip("shake", 1.2, True, [euler_track("body", [(0, 0, 0, 4), (0.6, 0, 0, -4), (1.2, 0, 0, 4)])]),
+        still("stand_che", "body", 0),
+        still("die", "body", 0, loop=False),
+    ]}
+
+
+def boss_controller():
+    sway = lambda n, a: clip(n, 1.0, True, [euler_track("body", [(0, 0, 0, 0), (0.5, a, 0, 0), (1, 0, 0, 0)])])
+    names = ["stand", "stand02", "tiaoxin", "touzhi", "shooting", "run", "idle", "idle01", "idle02",
+             "attack01", "attack02", "hit01", "hit02", "birth"]
+    clips = [sway(n, 4 + i) for i, n in enumerate(names)]
+    clips.append(clip("die", 1.2, False, [euler_track("body", [(0, 0, 0, 0), (1.2, -80, 0, 0)])]))
+    return {"name": "boss", "defaultState": "stand", "clips": clips}
+
+
+# ---------------------------------------------------------------- models
+
+INFANTRY_COLOURS = {
+    "enemy0": [0.45, 0.3, 0.2], "enemy0_1": [0.35, 0.25, 0.2], "enemy0_2": [0.25, 0.2, 0.2],
+    "enemy1": [0.4, 0.42, 0.3], "enemy1_1": [0.35, 0.38, 0.28], "enemy1_2": [0.3, 0.32, 0.24],
+    "enemy2": [0.55, 0.25, 0.15], "enemy2_1": [0.5, 0.2, 0.12], "enemy2_2": [0.45, 0.18, 0.1],
+    "enemy3": [0.3, 0.3, 0.4], "enemy3_1": [0.25, 0.25, 0.36], "enemy3_2": [0.2, 0.2, 0.32],
+}
+
+
+def infantry(name, etype):
+    colour = INFANTRY_COLOURS.get(name, [0.4, 0.3, 0.2])
+    skin = [0.85, 0.7, 0.55]
+    gun_children = [muzzle([0, 0, 0.45])]
+    arm_children = [part("Qiang03", "box", [0.15, 0.15, 0.15], [0, -0.45, 0.25], [0.08, 0.1, 0.6],
+                         children=gun_children)]
+    if etype == 4:
+        # The rocket shown on the launcher until it is fired.
+        arm_children.append(part("low_HuoJianBing_HuoJianDan_mod", "cylinder", [0.4, 0.45, 0.3], [0, -0.35, 0.6],
+                                 [0.1, 0.15, 0.1], euler=[90, 0, 0]))
+    spine = obj("Bip001 Spine", position=[0, 0.15, 0], children=[
+        part("torso", "box", colour, [0, 0.35, 0], [0.46, 0.55, 0.28], skinned=True, root_bone="model/Bip001"),
+        obj("Bip001 Head", position=[0, 0.78, 0], children=[
+            part("head", "sphere", skin, [0, 0, 0], [0.24, 0.26, 0.24]),
+            part("helmet", "sphere", colour, [0, 0.1, 0], [0.27, 0.12, 0.27]),
+            hitbox("headBox", [0, 0, 0], [0.3, 0.3, 0.3], True),
+        ]),
+        obj("Bip001 L UpperArm", position=[-0.3, 0.58, 0], children=[
+            part("armL", "capsule", colour, [0, -0.25, 0], [0.12, 0.25, 0.12])]),
+        obj("Bip001 R UpperArm", position=[0.3, 0.58, 0], children=[
+            part("armR", "capsule", colour, [0, -0.25, 0], [0.12, 0.25, 0.12])] + arm_children),
+    ])
+    legs = [obj("Bip001 L Thigh", position=[-0.12, 0, 0], children=[
+                part("legL", "capsule", colour, [0, -0.45, 0], [0.15, 0.45, 0.15])]),
+            obj("Bip001 R Thigh", position=[0.12, 0, 0], children=[
+                part("legR", "capsule", colour, [0, -0.45, 0], [0.15, 0.45, 0.15])])]
+    model = obj("model", components=[{"type": "Animator", "controller": "Enemy/Anim/infantry"}], children=[
+        obj("Bip001", position=[0, 0.95, 0], children=[spine] + legs)])
+    return obj(name, children=[
+        model,
+        hitbox("bodyBox", [0, 1.0, 0], [0.6, 1.5, 0.4], False),
+        fire_root([0.3, 1.2, 0.7]),
+    ])
+
+
+def vehicle_body(colour, size, parts):
+    return obj("body", children=[part("hull", "box", colour, [0, size[1] / 2, 0], size)] + parts)
+
+
+def car(name, armed):
+    colour = [0.35, 0.38, 0.3] if not armed else [0.3, 0.3, 0.28]
+    parts = [part("CheMen", "box", [0.25, 0.28, 0.22], [1.05, 0.9, 0], [0.1, 0.9, 1.2]),
+             part("wheel0", "cylinder", [0.1, 0.1, 0.1], [-1, 0.4, 1.3], [0.8, 0.15, 0.8], euler=[0, 0, 90]),
+             part("wheel1", "cylinder", [0.1, 0.1, 0.1], [1, 0.4, 1.3], [0.8, 0.15, 0.8], euler=[0, 0, 90]),
+             part("wheel2", "cylinder", [0.1, 0.1, 0.1], [-1, 0.4, -1.3], [0.8, 0.15, 0.8], euler=[0, 0, 90]),
+             part("wheel3", "cylinder", [0.1, 0.1, 0.1], [1, 0.4, -1.3], [0.8, 0.15, 0.8], euler=[0, 0, 90])]
+    children = []
+    if armed:
+        parts.append(part("DaPao", "box", [0.2, 0.2, 0.2], [0, 2.0, 0], [0.6, 0.4, 0.6],
+                          children=[part("barrel", "cylinder", [0.15, 0.15, 0.15], [0, 0, 0.8], [0.15, 0.6, 0.15],
+                                         euler=[90, 0, 0], children=[muzzle([0, 0.7, 0])])]))
+        model = obj("Che03_PoShui", components=[{"type": "Animator", "controller": "Enemy/Anim/vehicle"}],
+                    children=[vehicle_body(colour, [2.2, 1.6, 4.2], parts)])
+        children = [model, effect("FX_Death", [0, 1, 0]), effect("ExpFx", [0.5, 1.5, 1]),
+                    effect("ExpFx1", [-0.5, 1.5, -1])]
+    else:
+        parts.append(muzzle([0, 1.2, 2.2]))
+        children = [obj("model", components=[{"type": "Animator", "controller": "Enemy/Anim/vehicle"}],
+                        children=[vehicle_body(colour, [2.2, 1.8, 4.4], parts)]),
+                    obj("Point", position=[1.8, 0, 0])]
+    children += [hitbox("bodyBox", [0, 1, 0], [2.4, 2.0, 4.6], False), fire_root([0, 2.0, 1.5])]
+    return obj(name, children=children)
+
+
+def copter(name, armed):
+    colour = [0.32, 0.36, 0.3] if not armed else [0.26, 0.28, 0.26]
+    rotor_name = "FeiJi01_part04" if armed else "FeiJi01_part02"
+    parts = [part("tail", "box", colour, [0, 1.4, -3.2], [0.4, 0.4, 3.0]),
+             part(rotor_name, "box", [0.1, 0.1, 0.1], [0, 2.5, 0], [6.0, 0.05, 0.3]),
+             part("skid", "box", [0.15, 0.15, 0.15], [0, 0.1, 0], [1.6, 0.1, 2.4])]
+    model_name = "FeiJi01_PoShui" if armed else "model"
+    controller = "Enemy/Anim/vehicle"
+    if armed:
+        parts.append(part("gunPod", "box", [0.2, 0.2, 0.2], [0, 0.6, 1.6], [0.4, 0.3, 0.6],
+                          children=[muzzle([0, 0, 0.5])]))
+    else:
+        parts.append(muzzle([0, 1.0, 2.0]))
+    children = [obj(model_name, components=[{"type": "Animator", "controller": controller}],
+                    children=[vehicle_body(colour, [2.0, 2.0, 3.6], parts)]),
+                effect("fx_feijichui", [0, 0, 0]), effect("fx_feijichui_xue", [0, 0, 0])]
+    if armed:
+        children += [effect("FX_Death", [0, 1, 0]), effect("ExpFx", [0.6, 1.6, 0.8]), effect("ExpFx1", [-0.6, 1.6, -0.8])]
+    else:
+        children.append(obj("Point", position=[0, 0, 0]))
+    children += [hitbox("bodyBox", [0, 1.2, 0], [2.2, 2.4, 4.0], False), fire_root([0, 0.6, 2.2])]
+    return obj(name, children=children)
+
+
+def jeep(name, index):
+    colour = [[0.6, 0.5, 0.3], [0.7, 0.72, 0.75], [0.3, 0.32, 0.36]][index]
+    gunner = infantry("gunner", 1)
+    gunner["transform"] = {"position": [0, 1.0, -0.4]}
+    gunner_model = gunner["children"][0]
+    gunner_model["name"] = "gunnerModel"
+    # The gunner's skin hangs from its own pelvis, now one level deeper.
+    text = json.dumps(gunner_model).replace('"model/Bip001"', '"model/gunnerModel/Bip001"')
+    gunner_model = json.loads(text)
+    shoot = obj("Shoot", position=[0, 2.1, 1.2], children=[obj("Shoot0", position=[-0.2, 0, 0]),
+                                                            obj("Shoot1", position=[0.2, 0, 0])])
+    body = obj("model", components=[{"type": "Animator", "controller": "Enemy/Anim/vehicle"}], children=[
+        vehicle_body(colour, [2.0, 1.2, 3.8], [part("gunMount", "box", [0.2, 0.2, 0.2], [0, 1.8, 0.6], [0.3, 0.3, 0.9])]),
+        gunner_model])
+    return obj(name, children=[body, shoot, effect("ExpFx", [0.4, 1.2, 0.6]), effect("ExpFx1", [-0.4, 1.2, -0.6]),
+                               hitbox("bodyBox", [0, 1, 0], [2.2, 2.2, 4.0], False), fire_root([0, 2.1, 1.6])])
+
+
+def boss(name, monster_type, small=False):
+    colour = {"boss0": [0.3, 0.25, 0.2], "boss0dog": [0.4, 0.32, 0.22], "boss1": [0.35, 0.36, 0.4],
+              "boss2": [0.3, 0.34, 0.3], "boss2_small": [0.34, 0.38, 0.34]}[name]
+    parts = []
+    extra = []
+    if name == "boss0":
+        parts = [part("torso", "box", colour, [0, 1.3, 0], [0.7, 0.9, 0.4], skinned=True, root_bone="model/body"),
+                 obj("Bip001 Head", position=[0, 2.0, 0], children=[
+                     part("head", "sphere", [0.8, 0.65, 0.5], [0, 0, 0], [0.32, 0.34, 0.32]),
+                     hitbox("headBox", [0, 0, 0], [0.4, 0.4, 0.4], True)]),
+                 part("zhaYao_mod", "box", [0.5, 0.2, 0.1], [0.5, 1.0, 0.3], [0.15, 0.2, 0.15]),
+                 part("ranShaoPin_mod", "cylinder", [0.6, 0.3, 0.1], [-0.5, 1.0, 0.3], [0.1, 0.15, 0.1]),
+                 part("legs", "box", colour, [0, 0.45, 0], [0.6, 0.9, 0.35])]
+        box = [0.9, 2.2, 0.6]
+    elif name == "boss0dog":
+        parts = [part("torso", "box", colour, [0, 0.6, 0], [0.5, 0.5, 1.1], skinned=True, root_bone="model/body"),
+                 part("head", "sphere", colour, [0, 0.85, 0.65], [0.35, 0.35, 0.4])]
+        extra = [effect("BallFx", [0, 0.9, 0.9])]
+        box = [0.7, 1.1, 1.4]
+    elif name == "boss1":
+        parts = [obj("Boss02_JiJia", children=[obj("Boss02_JiJia_mesh", position=[0, 3.2, 0], scale=[2.4, 1.8, 2.0],
+                                                    components=[mesh("box", colour, True, "model/body")])]),
+                 part("Boss2_paoL", "cylinder", [0.2, 0.2, 0.22], [-1.6, 3.4, 0.6], [0.35, 0.9, 0.35], euler=[90, 0, 0]),
+                 part("Boss2_paoR", "cylinder", [0.2, 0.2, 0.22], [1.6, 3.4, 0.6], [0.35, 0.9, 0.35], euler=[90, 0, 0]),
+                 part("legL", "box", colour, [-0.8, 1.2, 0], [0.5, 2.4, 0.6]),
+                 part("legR", "box", colour, [0.8, 1.2, 0], [0.5, 2.4, 0.6])]
+        extra = [effect("ExpFx", [0, 3.5, 0.8]), effect("ExpFx1", [0, 2.5, -0.8])]
+        box = [2.6, 4.2, 2.2]
+    else:
+        scale = 0.5 if small else 1.0
+        parts = [part("hull", "box", colour, [0, 0, 0], [3.0 * scale, 1.2 * scale, 5.0 * scale], skinned=True,
+                      root_bone="model/body"),
+                 part("rotorL", "box", [0.1, 0.1, 0.1], [-2.2 * scale, 0.6 * scale, 0], [2.0 * scale, 0.05, 0.3]),
+                 part("rotorR", "box", [0.1, 0.1, 0.1], [2.2 * scale, 0.6 * scale, 0], [2.0 * scale, 0.05, 0.3])]
+        extra = [effect("ExpFx", [0, 0.5, 1.0]), effect("DeathFx", [0, 0, 0])]
+        box = [3.2 * scale, 1.6 * scale, 5.2 * scale]
+    body = obj("body", children=parts + [muzzle([0, box[1] * 0.6, box[2] * 0.55])])
+    model = obj("model", components=[{"type": "Animator", "controller": "Enemy/Anim/boss"}], children=[body])
+    weapon = obj("weapon", position=[0, box[1] * 0.7, box[2] * 0.4],
+                 children=[muzzle([0, 0, 0.4]), fire_root([0, 0, 0.5])])
+    children = [model, weapon, effect("BornFx", [0, 0.2, 0])] + extra
+    if name != "boss1":
+        children.append(hitbox("bodyBox", [0, box[1] / 2, 0], box, False))
+    else:
+        children.append(hitbox("bodyBox", [0, 2.1, 0], box, False))
+    children.append(fire_root([0, box[1] * 0.6, box[2] * 0.6]))
+    return obj(name, children=children)
+
+
+# ---------------------------------------------------------------- health bars
+
+
+def hp_bar(name, colour, width):
+    def image(n, c, size, extra=None, active=None, children=None):
+        comps = [{"type": "RectTransform", "sizeDelta": size}, dict({"type": "Image", "color": c}, **(extra or {}))]
+        return obj(n, components=comps, active=active, children=children, layer=5)
+    return obj(name, layer=5, components=[{"type": "RectTransform", "sizeDelta": [width, 16]}], children=[
+        image("slider", [0.1, 0.1, 0.1, 0.7], [width, 16], children=[image("fill", colour, [width - 4, 12])]),
+        obj("shot", layer=5, active=False, components=[{"type": "RectTransform", "sizeDelta": [48, 48]}], children=[
+            image("shotImage", [1, 0.25, 0.15, 0.9], [48, 48],
+                  {"imageType": "Filled", "fillMethod": "Radial360", "fillAmount": 0})]),
+    ])
+
+
+# ---------------------------------------------------------------- main
+
+
+def monster_rows():
+    with open(os.path.join(RES, "data", "Monster.csv"), newline="") as f:
+        lines = f.read().split("\r\n")
+    rows = []
+    for line in lines[3:]:
+        if not line.strip():
+            continue
+        cells = line.split(",")
+        rows.append({"id": int(cells[0]), "resources": cells[1], "type": int(cells[2])})
+    return rows
+
+
+def model_for(res, etype):
+    if 1 <= etype <= 4:
+        return infantry(res, etype)
+    if etype == 5:
+        return jeep(res, int(res[-1]))
+    if etype in (6, 7):
+        return car(res, etype == 7)
+    if etype in (8, 9):
+        return copter(res, etype == 9)
+    return boss(res, etype, small=res.endswith("_small"))
+
+
+def main():
+    seen = {}
+    for row in monster_rows():
+        seen.setdefault(row["resources"], row["type"])
+    for res, etype in sorted(seen.items()):
+        write("Enemy/%s.json" % res, model_for(res, etype))
+    write("Enemy/Anim/infantry.json", infantry_controller())
+    write("Enemy/Anim/vehicle.json", vehicle_controller())
+    write("Enemy/Anim/boss.json", boss_controller())
+    write("Misc/HpProgress.json", hp_bar("HpProgress", [0.85, 0.15, 0.1, 1], 96))
+    write("Misc/HpProgress1.json", hp_bar("HpProgress1", [0.95, 0.45, 0.05, 1], 220))
+    write("Misc/HpProgress2.json", hp_bar("HpProgress2", [0.2, 0.8, 0.25, 1], 120))
+    print("wrote %d enemy templates" % len(seen))
+
+
+if __name__ == "__main__":
+    main()
