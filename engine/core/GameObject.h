@@ -84,8 +84,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
     GetComponents<T>(out);
-    for (Transform* child : transform_.children())
-      child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+    for (Transform* child : transform_.children()) child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
   }
   // This object first, then each ancestor.
   template <class T>
@@ -128,7 +127,6 @@ class GameObject {
   bool isTemplate_ = false;
   bool pendingDestroy_ = false;
   bool dontDestroyOnLoad_ = false;
-  int sceneIndex_ = -1;  // scene that created it; -1 for objects made in code
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<const TemplateSource> source_;

@@ -32,6 +32,7 @@
 namespace engine {
 
 class KeyValueStore;
+class SceneManager;
 
 // A world-wide service stepped in the frame phases above. Lower priority runs first.
 class WorldService {
@@ -120,6 +121,8 @@ class World {
   void DontDestroyOnLoad(GameObject& object);
   bool IsPersistent(const GameObject& object) const;
   size_t objectCount() const { return objects_.size(); }
+  // True while Step runs a frame (game code may be on the stack).
+  bool isStepping() const { return stepping_; }
 
   // Deferred: the object and its subtree are gone at the end of this frame.
   void Destroy(GameObject* object, float delaySeconds = 0);
@@ -146,6 +149,7 @@ class World {
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  friend class SceneManager;  // swaps scenes at the start of a frame, before any game code runs
   friend void detail::SuspendOn(Routine::Handle, RoutineWait, double);
 
   struct InvokeEntry {
@@ -185,8 +189,7 @@ class World {
   void ForgetComponent(Component* c);
 
   // timed calls
-  void ScheduleInvoke(Component* c, const MemberKey& key, Component::InvokeThunk thunk, float delay,
-                      float repeat);
+  void ScheduleInvoke(Component* c, const MemberKey& key, Component::InvokeThunk thunk, float delay, float repeat);
   void CancelInvokes(Component* c, const MemberKey* key);
   bool IsInvoking(const Component* c, const MemberKey* key) const;
 
@@ -209,8 +212,8 @@ class World {
   ObjectId nextId_ = 1;
   std::uint64_t nextSerial_ = 1;
 
-  std::vector<Component*> components_;     // every live non-template component, sorted
-  std::vector<Component*> pendingStart_;   // awoken, not yet started
+  std::vector<Component*> components_;    // every live non-template component, sorted
+  std::vector<Component*> pendingStart_;  // awoken, not yet started
   bool sortDirty_ = false;
   bool pendingStartDirty_ = false;
   bool haveNullComponents_ = false;

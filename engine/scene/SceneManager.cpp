@@ -25,9 +25,11 @@ bool SceneManager::Activate(int index) {
     Log::Error("scene: scene file '" + scenes_[index] + "' is missing");
     return false;
   }
-  // The old scene goes first, at once, so the new one never sees its singletons.
+  // The old scene goes first, at once, so the new one never sees its singletons. This runs
+  // outside a frame or at the very start of one (this service's PreUpdate runs first), when no
+  // game code is on the stack, so the objects can go now rather than at the frame's end.
   for (GameObject* root : world_->RootObjects())
-    if (!world_->IsPersistent(*root)) world_->DestroyImmediate(root);
+    if (!world_->IsPersistent(*root)) world_->DestroyNow(root, true);
   GameObject* root = Instantiate(*tmpl);
   if (!root) return false;
   active_ = index;
@@ -37,7 +39,15 @@ bool SceneManager::Activate(int index) {
 
 bool SceneManager::LoadScene(int index) {
   pending_.reset();
-  return Activate(index);
+  if (!world_->isStepping()) return Activate(index);
+  // Asked from game code inside a frame: the switch happens at the start of the next frame,
+  // as in the original engine, so no running component loses its object under it.
+  if (index < 0 || index >= sceneCount()) {
+    Log::Error("scene: no scene with index " + std::to_string(index));
+    return false;
+  }
+  LoadSceneAsync(index).allowSceneActivation = true;
+  return true;
 }
 
 AsyncOperation& SceneManager::LoadSceneAsync(int index) {

@@ -35,15 +35,16 @@ class AsyncOperation {
 class SceneManager : public WorldService {
  public:
   SceneManager();
-  int Priority() const override { return -100; }  // activation happens before anything updates
+  int Priority() const override { return -1000; }  // first of all: scenes switch before any game code runs
   void PreUpdate() override;
 
   // Resource paths of the scenes by index (default: "Scenes/Loading", "Scenes/Game").
   void SetBuildScenes(std::vector<std::string> paths) { scenes_ = std::move(paths); }
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
 
-  // Replaces the current scene at once. False (and an error line) for an unknown index or a
-  // scene file that cannot be built.
+  // Replaces the current scene: at once outside a frame, at the start of the next frame when
+  // asked from game code. False (and an error line) for an unknown index or a scene file that
+  // cannot be built.
   bool LoadScene(int index);
   // Starts a background load; the operation lives until the next load request.
   AsyncOperation& LoadSceneAsync(int index);

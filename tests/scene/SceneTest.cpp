@@ -57,3 +57,32 @@ TEST_F(Scenes, UnknownSceneIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SceneSwitcher : engine::Component {
+  bool asked = false;
+  bool result = false;
+  void Update() override {
+    if (asked) return;
+    asked = true;
+    result = engine::SceneManager::Get().LoadScene(1);
+  }
+};
+
+TEST_F(Scenes, ALoadAskedInsideAFrameSwitchesAtTheStartOfTheNext) {
+  ASSERT_TRUE(scenes.LoadScene(0));
+  engine::GameObject* ui = world.FindByName("LoadingUI");
+  ASSERT_NE(ui, nullptr);
+  auto* switcher = ui->AddComponent<SceneSwitcher>();
+  world.Step(0.02f);  // asks during Update: the loading scene lives through this frame
+  EXPECT_TRUE(switcher->result);
+  EXPECT_EQ(scenes.activeSceneIndex(), 0);
+  world.Step(0.02f);  // parsed
+  world.Step(0.02f);  // switched before any component ran
+  EXPECT_EQ(scenes.activeSceneIndex(), 1);
+  EXPECT_EQ(world.FindByName("LoadingUI"), nullptr);
+  EXPECT_EQ(Counter::destroys, 1);
+}
+
+}  // namespace
