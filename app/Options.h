@@ -10,12 +10,12 @@ namespace app {
 struct Options {
   bool headless = false;
   bool help = false;
-  bool dev = false;             // development build on the desktop editor platform
+  bool dev = false;  // development build on the desktop editor platform
   bool fullscreen = false;
-  int frames = -1;              // -1: run until quit (headless: a default number of frames)
+  int frames = -1;  // -1: run until quit (headless: a default number of frames)
   std::uint64_t seed = 1;
   std::optional<std::string> saveDir;
-  std::optional<int> level;     // start with the saved level set to this
+  std::optional<int> level;  // start with the saved level set to this
   std::optional<std::string> screenshot;
 };
 

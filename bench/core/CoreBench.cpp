@@ -42,8 +42,8 @@ void BM_UpdateDispatch(benchmark::State& state) {
   for (int i = 0; i < count; ++i) world.CreateObject("t")->AddComponent<Ticker>();
   world.Step(0.016f);
   for (auto _ : state) world.Step(0.016f);
-  state.counters["ns_per_update"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

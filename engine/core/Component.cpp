@@ -39,8 +39,7 @@ bool Component::IsInvoking() const { return world().IsInvoking(this, nullptr); }
 
 RoutineId Component::StartCoroutine(Routine routine) {
   if (!gameObject_->activeInHierarchy_ || destroyed_) {
-    Log::Warning("Coroutine couldn't be started because the game object '" + gameObject_->name() +
-                 "' is inactive");
+    Log::Warning("Coroutine couldn't be started because the game object '" + gameObject_->name() + "' is inactive");
     return 0;
   }
   return world().StartRoutine(this, std::move(routine));

@@ -111,8 +111,8 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
-  bool runnable_ = false;       // started, enabled, alive and active in hierarchy: gets frames
-  std::uint64_t serial_ = 0;    // creation order, for ties in the execution order
+  bool runnable_ = false;     // started, enabled, alive and active in hierarchy: gets frames
+  std::uint64_t serial_ = 0;  // creation order, for ties in the execution order
 };
 
 }  // namespace engine

@@ -8,8 +8,7 @@ namespace {
 void DefaultSink(LogLevel level, std::string_view line) {
   static const char* kNames[] = {"debug", "info", "warning", "error"};
   if (level < LogLevel::Warning) return;
-  std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(level)], static_cast<int>(line.size()),
-               line.data());
+  std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
 }
 
 Log::Sink& CurrentSink() {

@@ -37,8 +37,7 @@ class MethodRegistry {
   }
   template <class C>
   static void Register(std::string_view name, void (C::*method)(const std::string&)) {
-    Add(typeid(C), name,
-        [method](Component& c, const MethodArg& a) { (static_cast<C&>(c).*method)(a.stringValue); });
+    Add(typeid(C), name, [method](Component& c, const MethodArg& a) { (static_cast<C&>(c).*method)(a.stringValue); });
   }
 
   // Calls `name` on every enabled-or-not component of `target` that registered it; returns

@@ -38,8 +38,8 @@ class [[nodiscard]] Routine {
     // Kept on the root only: the innermost suspended routine and what it waits for.
     Handle leaf;
     RoutineWait wait = RoutineWait::None;
-    double until = 0;           // time to wake for Seconds / RealSeconds
-    long long frame = 0;        // frame of suspension for NextFrame
+    double until = 0;     // time to wake for Seconds / RealSeconds
+    long long frame = 0;  // frame of suspension for NextFrame
     bool done = false;
   };
 
@@ -93,9 +93,7 @@ struct WaitForSecondsRealtime {
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
-    detail::SuspendOn(h, RoutineWait::RealSeconds, seconds);
-  }
+  void await_suspend(Routine::Handle h) const noexcept { detail::SuspendOn(h, RoutineWait::RealSeconds, seconds); }
   void await_resume() const noexcept {}
 };
 

@@ -158,8 +158,7 @@ void World::ActivateComponent(Component* c) {
     c->enabledCalled_ = true;
     c->OnEnable();
   }
-  if (!c->started_ && c->enabled_ &&
-      std::find(pendingStart_.begin(), pendingStart_.end(), c) == pendingStart_.end()) {
+  if (!c->started_ && c->enabled_ && std::find(pendingStart_.begin(), pendingStart_.end(), c) == pendingStart_.end()) {
     pendingStart_.push_back(c);
     pendingStartDirty_ = true;
   }
@@ -189,9 +188,9 @@ void World::OnObjectActivityChanged(GameObject& o, bool nowActive) {
 
 void World::EnsureSorted() {
   if (haveNullComponents_) {
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->destroyed_; }),
-                      components_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+        components_.end());
     haveNullComponents_ = false;
   }
   if (!sortDirty_) return;
@@ -424,11 +423,21 @@ void World::RunRoutines(bool endOfFrame) {
     Routine::promise_type& p = routines_[i].root.promise();
     bool ready = false;
     switch (p.wait) {
-      case RoutineWait::NextFrame: ready = !endOfFrame && p.frame < time_.frameCount; break;
-      case RoutineWait::Seconds: ready = !endOfFrame && now + 1e-6 >= p.until; break;
-      case RoutineWait::RealSeconds: ready = !endOfFrame && real + 1e-6 >= p.until; break;
-      case RoutineWait::EndOfFrame: ready = endOfFrame; break;
-      case RoutineWait::None: ready = false; break;
+      case RoutineWait::NextFrame:
+        ready = !endOfFrame && p.frame < time_.frameCount;
+        break;
+      case RoutineWait::Seconds:
+        ready = !endOfFrame && now + 1e-6 >= p.until;
+        break;
+      case RoutineWait::RealSeconds:
+        ready = !endOfFrame && real + 1e-6 >= p.until;
+        break;
+      case RoutineWait::EndOfFrame:
+        ready = endOfFrame;
+        break;
+      case RoutineWait::None:
+        ready = false;
+        break;
     }
     if (!ready) continue;
     p.wait = RoutineWait::None;

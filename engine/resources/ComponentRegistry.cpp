@@ -222,8 +222,14 @@ void FieldReader::RefComponent(std::string_view name, std::function<bool(GameObj
   if (!f) return;
   if (f->is_null()) return;
   if (!f->is_string()) Fail(name, "expected a path inside the template");
-  build_.AddRef({build_.currentScope(), build_.currentScopePrefix(), {f->get<std::string>()}, std::move(assign),
-                 std::string(name), typeName_, object_.name(), false});
+  build_.AddRef({build_.currentScope(),
+                 build_.currentScopePrefix(),
+                 {f->get<std::string>()},
+                 std::move(assign),
+                 std::string(name),
+                 typeName_,
+                 object_.name(),
+                 false});
 }
 
 void FieldReader::RefComponentList(std::string_view name, std::function<bool(GameObject*)> assign) {

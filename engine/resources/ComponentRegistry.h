@@ -32,7 +32,7 @@ class FieldReader {
   void Read(std::string_view name, Vector2& out);
   void Read(std::string_view name, Vector3& out);
   void Read(std::string_view name, Vector4& out);
-  void Read(std::string_view name, Color& out);          // [r, g, b] or [r, g, b, a]
+  void Read(std::string_view name, Color& out);            // [r, g, b] or [r, g, b, a]
   void ReadEuler(std::string_view name, Quaternion& out);  // Euler degrees [x, y, z]
   void Read(std::string_view name, std::vector<int>& out);
   void Read(std::string_view name, std::vector<float>& out);
@@ -91,8 +91,8 @@ class FieldReader {
 
 struct ComponentType {
   std::string name;
-  std::function<Component*(GameObject&)> add;            // adds a default-constructed one
-  std::function<void(Component&, FieldReader&)> read;    // reads its template fields
+  std::function<Component*(GameObject&)> add;          // adds a default-constructed one
+  std::function<void(Component&, FieldReader&)> read;  // reads its template fields
 };
 
 class ComponentRegistry {

@@ -1,9 +1,9 @@
 #include "engine/resources/ResourcePath.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -16,8 +16,7 @@ const std::filesystem::path& DefaultResourceRoot();
 std::filesystem::path CurrentResourceRoot();
 
 // root / relative, or nothing when relative is absolute, empty or escapes the root.
-std::optional<std::filesystem::path> ResolveResourcePath(const std::filesystem::path& root,
-                                                         std::string_view relative);
+std::optional<std::filesystem::path> ResolveResourcePath(const std::filesystem::path& root, std::string_view relative);
 
 // Reads a whole resource file as bytes; nothing (and a warning) when missing or refused.
 std::optional<std::string> ReadResourceText(std::string_view relative);

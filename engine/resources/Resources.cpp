@@ -124,7 +124,9 @@ GameObject* Instantiate(const GameObject& original, const Vector3& position, con
 
 // ---------------------------------------------------------------- TemplateBuild
 
-void TemplateBuild::Fail(const std::string& message) const { throw TemplateError("template " + templatePath_ + ": " + message); }
+void TemplateBuild::Fail(const std::string& message) const {
+  throw TemplateError("template " + templatePath_ + ": " + message);
+}
 
 GameObject* TemplateBuild::Run(const TemplateSource& source, Transform* parent) {
   try {
@@ -224,7 +226,8 @@ void TemplateBuild::ApplyObjectFields(GameObject& o, const json& node, bool isIn
   }
   if (isInclude) {
     if (node.contains("components") || node.contains("children"))
-      Fail("an included template ('" + node["template"].get<std::string>() + "') can only override name, active, layer, tag and transform");
+      Fail("an included template ('" + node["template"].get<std::string>() +
+           "') can only override name, active, layer, tag and transform");
     if (auto n = node.find("name"); n != node.end()) o.SetName(n->get<std::string>());
   }
   try {

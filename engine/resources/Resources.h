@@ -29,10 +29,10 @@ class TemplateError : public std::runtime_error {
 
 // The description an object was built from: the parsed node and the template it belongs to.
 struct TemplateSource {
-  std::string templatePath;              // resource path of the file
+  std::string templatePath;                        // resource path of the file
   std::shared_ptr<const nlohmann::json> document;  // the whole parsed file
-  const nlohmann::json* node = nullptr;  // this object's node inside the document
-  std::string pathInTemplate;            // "" for the template root, "Body/Head" below it
+  const nlohmann::json* node = nullptr;            // this object's node inside the document
+  std::string pathInTemplate;                      // "" for the template root, "Body/Head" below it
 };
 
 class Resources : public WorldService {

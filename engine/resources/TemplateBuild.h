@@ -29,7 +29,7 @@ class TemplateBuild {
   void Finish(GameObject* root);
 
   struct PendingRef {
-    GameObject* scope;       // the template root paths are relative to
+    GameObject* scope;        // the template root paths are relative to
     std::string scopePrefix;  // path of scope inside its template, for copies of subtrees
     std::vector<std::string> paths;
     std::function<bool(GameObject*)> assign;  // false: the object lacks what is wanted

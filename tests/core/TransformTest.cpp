@@ -30,15 +30,15 @@ TEST_P(EulerConvention, TurnsTheBasisAsTheGameExpects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Known, EulerConvention,
-                         ::testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},    // yaw right
-                                           EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},   // pitch down
-                                           EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},   // roll left
+                         ::testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},   // yaw right
+                                           EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},  // pitch down
+                                           EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},  // roll left
                                            EulerCase{{30, 270, 0}, {-0.866025f, -0.5f, 0}, {-0.5f, 0.866025f, 0}},
-                                           EulerCase{{10, 20, 30}, math::Euler(0, 20, 0) * (math::Euler(10, 0, 0) *
-                                                                                            Vector3(0, 0, 1)),
-                                                     math::Euler(0, 20, 0) *
-                                                         (math::Euler(10, 0, 0) * (math::Euler(0, 0, 30) *
-                                                                                   Vector3(0, 1, 0)))}));
+                                           EulerCase{
+                                               {10, 20, 30},
+                                               math::Euler(0, 20, 0) * (math::Euler(10, 0, 0) * Vector3(0, 0, 1)),
+                                               math::Euler(0, 20, 0) * (math::Euler(10, 0, 0) *
+                                                                        (math::Euler(0, 0, 30) * Vector3(0, 1, 0)))}));
 
 TEST(EulerConvention, NegativeAnglesReadBackWrapped) {
   ExpectNear(math::EulerAngles(math::Euler(0, -90, 0)), {0, 270, 0}, 1e-2f);
@@ -60,8 +60,8 @@ TEST(Angles, BetweenRotationsAndVectors) {
   EXPECT_NEAR(math::Angle(Vector3(1, 0, 0), Vector3(0, 0, 1)), 90.0f, 1e-3f);
   EXPECT_NEAR(math::Angle(Vector3(1, 0, 0), Vector3(0, 0, 0)), 0.0f, 1e-3f);
   ExpectNear(math::Lerp(Vector3(0), Vector3(10), 2.0f), Vector3(10));  // clamped
-  EXPECT_NEAR(math::Angle(math::Slerp(math::Euler(0, 0, 0), math::Euler(0, 90, 0), 0.5f), math::Euler(0, 45, 0)),
-              0.0f, 1e-2f);
+  EXPECT_NEAR(math::Angle(math::Slerp(math::Euler(0, 0, 0), math::Euler(0, 90, 0), 0.5f), math::Euler(0, 45, 0)), 0.0f,
+              1e-2f);
 }
 
 TEST(TransformTree, WorldPoseThroughParentsAndSetParentBothWays) {
