@@ -20,6 +20,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from templatelib import obj as _obj, r3  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RES = os.path.join(ROOT, "resources")
 PLAN = os.path.join(ROOT, "tools", "tables", "wave_plan.json")
@@ -36,30 +39,8 @@ PALETTE = {
 # ---------------------------------------------------------------- helpers
 
 
-def r3(v):
-    return [round(float(x), 3) for x in v]
-
-
-def obj(name, position=None, euler=None, scale=None, components=None, children=None, active=None, layer=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if layer is not None:
-        o["layer"] = layer
-    t = {}
-    if position is not None:
-        t["position"] = r3(position)
-    if euler is not None:
-        t["euler"] = r3(euler)
-    if scale is not None:
-        t["scale"] = r3(scale)
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+def obj(*args, **kwargs):
+    return _obj(*args, **kwargs)
 
 
 def mesh(kind, color, **extra):

@@ -19,6 +19,10 @@ import csv
 import io
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from templatelib import obj as _obj, r3  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RES = os.path.join(ROOT, "resources")
@@ -27,30 +31,8 @@ LAYER_ENEMY = 8
 # ---------------------------------------------------------------- helpers
 
 
-def r3(v):
-    return [round(float(x), 3) for x in v]
-
-
-def obj(name, position=None, euler=None, scale=None, components=None, children=None, active=None, layer=LAYER_ENEMY):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if layer is not None:
-        o["layer"] = layer
-    t = {}
-    if position is not None:
-        t["position"] = r3(position)
-    if euler is not None:
-        t["euler"] = r3(euler)
-    if scale is not None:
-        t["scale"] = r3(scale)
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+def obj(*args, layer=LAYER_ENEMY, **kwargs):
+    return _obj(*args, layer=layer, **kwargs)
 
 
 def mesh(shape, color, skinned=False, root_bone=None):
