@@ -30,28 +30,12 @@
 #include "weapons/Projectile.h"
 
 #include "app/GameTypes.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace enemy_test {
 
-class EnemyFixture : public ::testing::Test {
+class EnemyFixture : public game_test::GameSceneFixture {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
-  void SetUp() override {
-    app::RegisterGameTypes();
-    Platform::Reset();
-    QualityManager::Reset();
-    GameManager::isFirst = true;
-    Platform::SetCurrentActivity(&host);
-    world.SetStore(store.get());
-    LocalDataManager::SetStore(store.get());
-  }
-  void TearDown() override {
-    LocalDataManager::SetStore(nullptr);
-    QualityManager::Reset();
-    Platform::Reset();
-  }
-
   // Loads the game scene with `level` saved and runs its first frame.
   GameManager& Boot(int level = 2) {
     LocalDataManager::SetLocalData(LocalDataType::Level, level);
@@ -104,10 +88,6 @@ class EnemyFixture : public ::testing::Test {
 
   void StepSeconds(float seconds) { world.StepFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
 
-  std::unique_ptr<engine::KeyValueStore> store = engine::MakeMemoryStore();
-  ScriptedHost host;
-  engine::World world{engine::WorldConfig{11, ""}};
-  engine::LogCapture log;
   GameManager* gm = nullptr;
   EnemyManager* manager = nullptr;
   std::vector<std::pair<int, bool>> shownDamage;

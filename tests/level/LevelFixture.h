@@ -39,6 +39,7 @@
 #include "weapons/WeaponTypes.h"
 
 #include "app/GameTypes.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace level_test {
 
@@ -178,40 +179,6 @@ inline std::string SegmentJson(const std::string& name) {
     {"name": "barrel", "transform": {"position": [-2, 0, 5]}, "components": [{"type": "Explorer"}]}]})";
 }
 
-// The shipped game scene, booted the way the loading scene hands over to it: a scripted host
-// behind Platform, a fresh in-memory store, and one frame so the game manager starts.
-class GameSceneFixture : public ::testing::Test {
- protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
-  void SetUp() override {
-    RegisterAllTypes();
-    Platform::Reset();
-    QualityManager::Reset();
-    GameManager::isFirst = true;
-    Platform::SetCurrentActivity(&host);
-    world.SetStore(store.get());
-    LocalDataManager::SetStore(store.get());
-  }
-  void TearDown() override {
-    LocalDataManager::SetStore(nullptr);
-    QualityManager::Reset();
-    Platform::Reset();
-  }
-
-  // Loads the game scene and runs its first frame; the game manager of the scene.
-  GameManager& Boot() {
-    EXPECT_TRUE(world.Service<engine::SceneManager>().LoadScene(1));
-    world.Step(kFrame);
-    EXPECT_NE(GameManager::Instance, nullptr);
-    return *GameManager::Instance;
-  }
-  void SaveLevel(int level) { LocalDataManager::SetLocalData(LocalDataType::Level, level); }
-
-  std::unique_ptr<engine::KeyValueStore> store = engine::MakeMemoryStore();
-  ScriptedHost host;
-  engine::World world{engine::WorldConfig{11, ""}};
-  engine::LogCapture log;
-};
+using game_test::GameSceneFixture;
 
 }  // namespace level_test
