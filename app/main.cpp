@@ -134,6 +134,14 @@ int main(int argc, char** argv) {
     engine::SceneManager& scenes = world.Service<engine::SceneManager>();
     // The scene starts once the window has told the device its real size and shader level.
     desktop.onStart = [&] { return scenes.LoadScene(0); };
+    // Broken tables or templates stop start-up with their message (already logged) instead of
+    // leaving a window on a level that was never set up.
+    desktop.keepRunning = [] {
+      const GameManager* gm = GameManager::Instance;
+      if (!gm || !gm->setUpFailed()) return true;
+      std::fprintf(stderr, "outpost: the level could not be set up; see the error above\n");
+      return false;
+    };
     const int shown = engine::platform::RunDesktop(world, desktop);
     Platform::Reset();
     return shown != 0 ? shown : (errors.count() > 0 ? 1 : 0);

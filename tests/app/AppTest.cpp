@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -46,11 +47,18 @@ class Binary : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  RunResult Start(const std::string& args, const std::string& resources = "") const {
+  RunResult Start(const std::string& args, const std::string& resources = "", bool windowed = false) const {
     std::string command;
     if (!resources.empty()) command += "OUTPOST_RESOURCES='" + resources + "' ";
-    command += std::string("'") + OUTPOST_BINARY + "' --headless --save-dir '" + (dir / "save").string() + "' " + args +
-               " 2>&1";
+    if (windowed) {
+      // Mesa and D-Bus keep allocations until exit that a sanitizer build would call leaks.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      command += std::string("ASAN_OPTIONS='") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0' ";
+      // Its own range of display numbers, so it never races the screenshot tests for one.
+      command += "xvfb-run -a -n " + std::to_string(4200 + ::getpid() % 700) + " -s '-screen 0 1024x1024x24' ";
+    }
+    command += std::string("'") + OUTPOST_BINARY + "' " + (windowed ? "" : "--headless ") + "--save-dir '" +
+               (dir / "save").string() + "' " + args + " 2>&1";
     RunResult run{-1, ""};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -73,8 +81,8 @@ TEST_F(Binary, SetsUpTheLevelItIsAskedFor) {
   EXPECT_NE(again.output.find("level 57 set up"), std::string::npos) << again.output;
 }
 
-TEST_F(Binary, AMissingTemplateFailsTheRun) {
-  // The shipped resources with the segment of level 1 taken away.
+// The shipped resources with the segment of level 1 taken away.
+fs::path ResourcesWithoutTheFirstSegment(const fs::path& dir) {
   const fs::path shipped = OUTPOST_SHIPPED_RESOURCES;
   const fs::path root = dir / "resources";
   fs::create_directories(root / "Scene");
@@ -83,11 +91,22 @@ TEST_F(Binary, AMissingTemplateFailsTheRun) {
   for (const auto& entry : fs::directory_iterator(shipped / "Scene"))
     if (entry.path().filename() != "scene101.json")
       fs::create_symlink(entry.path(), root / "Scene" / entry.path().filename());
+  return root;
+}
 
-  const RunResult run = Start("--level 1 --frames 130", root.string());
+TEST_F(Binary, AMissingTemplateFailsTheRun) {
+  const RunResult run = Start("--level 1 --frames 130", ResourcesWithoutTheFirstSegment(dir).string());
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("level set-up: no template 'Scene/scene101'"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("data error"), std::string::npos) << run.output;
+}
+
+TEST_F(Binary, AMissingTemplateStopsTheWindowedGameToo) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  // Without the stop the window would stay open for the 100000 frames asked for.
+  const RunResult run = Start("--level 1 --frames 100000", ResourcesWithoutTheFirstSegment(dir).string(), true);
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("the level could not be set up"), std::string::npos) << run.output;
 }
 
 }  // namespace

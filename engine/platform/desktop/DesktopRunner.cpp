@@ -209,6 +209,10 @@ int RunDesktop(World& world, const DesktopOptions& options, std::function<void()
     const DesktopSession::Frame f = session->RunFrame(step, perFrameHook);
     if (f == DesktopSession::Frame::Closed) break;
     if (f == DesktopSession::Frame::Stepped) ++frames;
+    if (options.keepRunning && !options.keepRunning()) {
+      rc = 1;
+      break;
+    }
     if (limit >= 0 && frames >= limit) {
       if (screenshot) {
         if (session->SaveScreenshot(options.screenshotPath, &error)) {

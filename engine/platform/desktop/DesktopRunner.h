@@ -55,6 +55,8 @@ struct DesktopOptions {
   // set, before the first frame (the place to load the first scene, so what it rates and
   // lays out sees the real window). Returning false ends the run with exit code 1.
   std::function<bool()> onStart;
+  // Asked after every frame; false ends the run with exit code 1 (start-up found broken data).
+  std::function<bool()> keepRunning;
   DesktopRunReport* report = nullptr;  // filled when set
 };
 
