@@ -52,20 +52,33 @@ void LineRenderer::ReadFields(LineRenderer& r, FieldReader& reader) {
 void TrailRenderer::OnEnable() {
   Renderer::OnEnable();
   Clear();
+  // Room for a few seconds of points up front (and compaction at 64 stale ones), so a
+  // pooled projectile's trail never allocates in flight.
+  points_.reserve(256);
 }
 
-void TrailRenderer::Clear() { points_.clear(); }
+void TrailRenderer::Clear() {
+  points_.clear();
+  first_ = 0;
+}
 
 Vector3 TrailRenderer::GetPosition(int index) const {
   if (index < 0 || index >= positionCount()) return {0, 0, 0};
-  return points_[static_cast<size_t>(index)].position;
+  return points_[first_ + static_cast<size_t>(index)].position;
 }
 
 void TrailRenderer::Sample(float now) {
-  while (!points_.empty() && now - points_.front().born > time_) points_.pop_front();
+  while (first_ < points_.size() && now - points_[first_].born > time_) ++first_;
+  if (first_ == points_.size()) {
+    points_.clear();
+    first_ = 0;
+  } else if (first_ >= 64 && first_ * 2 >= points_.size()) {
+    points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+    first_ = 0;
+  }
   if (!emitting_) return;
   const Vector3 here = transform().position();
-  if (points_.size() >= 2 && glm::length(here - points_[points_.size() - 2].position) < minVertexDistance_) {
+  if (points_.size() - first_ >= 2 && glm::length(here - points_[points_.size() - 2].position) < minVertexDistance_) {
     points_.back() = Point{here, now};  // the head follows the object between recorded points
     return;
   }
@@ -74,7 +87,7 @@ void TrailRenderer::Sample(float now) {
 
 Bounds TrailRenderer::bounds() const {
   Bounds b{transform().position(), {0, 0, 0}};
-  for (const Point& p : points_) b.Encapsulate(p.position);
+  for (size_t i = first_; i < points_.size(); ++i) b.Encapsulate(points_[i].position);
   b.extents += Vector3(std::max(startWidth_, endWidth_) * 0.5f);
   return b;
 }

@@ -3,7 +3,6 @@
 // space); TrailRenderer records where its object has been over the last `time` seconds of
 // scaled time and draws that. Trails are sampled after LateUpdate by the RenderService.
 
-#include <deque>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -78,7 +77,7 @@ class TrailRenderer : public Renderer {
 
   // Forgets every point, so a pooled object moved elsewhere draws no streak from before.
   void Clear();
-  int positionCount() const { return static_cast<int>(points_.size()); }
+  int positionCount() const { return static_cast<int>(points_.size() - first_); }
   Vector3 GetPosition(int index) const;
 
   // Records the object's position at scaled time `now` and drops expired points.
@@ -91,7 +90,10 @@ class TrailRenderer : public Renderer {
     Vector3 position;
     float born;
   };
-  std::deque<Point> points_;  // oldest first; the last one follows the object
+  // Oldest first from first_; the last one follows the object. Expired points are skipped by
+  // moving first_ and compacted in place now and then, so a steady trail allocates nothing.
+  std::vector<Point> points_;
+  size_t first_ = 0;
   float time_ = 5;
   float minVertexDistance_ = 0.1f;
   bool emitting_ = true;

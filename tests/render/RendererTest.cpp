@@ -129,6 +129,24 @@ TEST_F(RendererTest, LinesTakeTheirPointsAndTrailsForgetOnClear) {
   EXPECT_LE(trail->positionCount(), 2);
 }
 
+// A trail that runs for a long time keeps only its last `time` seconds, oldest first, through
+// the in-place compaction of expired points.
+TEST_F(RendererTest, ALongTrailKeepsItsLastSecondsInOrder) {
+  engine::GameObject* bullet = world.CreateObject("bullet");
+  auto* trail = bullet->AddComponent<engine::TrailRenderer>();
+  trail->SetTime(0.5f);
+  trail->SetMinVertexDistance(0.01f);
+  for (int i = 0; i < 600; ++i) {
+    bullet->transform().Translate({0, 0, 1});
+    world.Step(kFrame);
+  }
+  EXPECT_GE(trail->positionCount(), 29);
+  EXPECT_LE(trail->positionCount(), 32);
+  for (int i = 1; i < trail->positionCount(); ++i)
+    ASSERT_FLOAT_EQ(trail->GetPosition(i).z - trail->GetPosition(i - 1).z, 1.0f) << i;
+  EXPECT_EQ(trail->GetPosition(trail->positionCount() - 1), bullet->transform().position());
+}
+
 TEST_F(RendererTest, SkyIsAMaterialOfTheWorld) {
   auto& settings = world.Service<engine::RenderSettings>();
   ASSERT_NE(settings.skybox(), nullptr);
