@@ -87,42 +87,24 @@ std::string HelpUtil::GetRoleAnimName(int roleId, int type) {
   return first ? "UIidle01" : "UIidle02";
 }
 
+namespace {
+// The two-digit clip number of a gun type. The plain set also gives rockets (7) and grenades (8)
+// their own clips; the special set knows only shotguns and gatlings (5, 6) and type 1.
+const char* AnimNumber(int gunType, bool withThrowers) {
+  if (gunType == 1) return "04";
+  if (gunType == 5 || gunType == 6) return "03";
+  if (withThrowers && gunType == 7) return "05";
+  if (withThrowers && gunType == 8) return "06";
+  return "01";
+}
+}  // namespace
+
 std::string HelpUtil::GetAnimName(int gunId, std::string_view str) {
-  const char* number = "01";
-  switch (GunType(gunId)) {
-    case 1:
-      number = "04";
-      break;
-    case 5:
-    case 6:
-      number = "03";
-      break;
-    case 7:
-      number = "05";
-      break;
-    case 8:
-      number = "06";
-      break;
-    default:
-      break;
-  }
-  return std::string(str) + number;
+  return std::string(str) + AnimNumber(GunType(gunId), true);
 }
 
 std::string HelpUtil::GetAnimNameSp(int gunId, std::string_view str) {
-  const char* number = "01";
-  switch (GunType(gunId)) {
-    case 1:
-      number = "04";
-      break;
-    case 5:
-    case 6:
-      number = "03";
-      break;
-    default:
-      break;
-  }
-  return std::string(str) + number;
+  return std::string(str) + AnimNumber(GunType(gunId), false);
 }
 
 void HelpUtil::ChangeShader(engine::GameObject* obj) {

@@ -8,19 +8,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/World.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -55,13 +44,14 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     w->StartCoroutine(w->Wait());
   }
   for (int i = 0; i < 10; ++i) world.Step(0.016f);
-  const long long before = g_allocations.load();
+  const long long before = bench_support::AllocationCount();
   long long frames = 0;
   for (auto _ : state) {
     world.Step(0.016f);
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["pending_invokes"] = static_cast<double>(world.pendingInvokeCount());
   state.counters["routines"] = static_cast<double>(world.routineCount());
 }

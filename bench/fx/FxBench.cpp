@@ -18,6 +18,7 @@
 
 #include "ai/AIControl.h"
 #include "ai/AiTarget.h"
+#include "bench/support/CountingAllocator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -31,18 +32,6 @@
 #include "progress/LocalDataManager.h"
 #include "tables/CsvUtils.h"
 #include "tables/TableLoader.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -154,14 +143,14 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   // Warm up: every pool wraps and every timer list reaches its working size.
   for (int i = 0; i < 600; ++i) world.Step(1.0f / 60);
 
-  const long long before = g_allocations.load();
+  const long long before = bench_support::AllocationCount();
   long long frames = 0;
   for (auto _ : state) {
     world.Step(1.0f / 60);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+      static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
   state.counters["pending_invokes"] = static_cast<double>(world.pendingInvokeCount());
   QualityManager::Reset();
   LocalDataManager::SetStore(nullptr);

@@ -9,28 +9,12 @@
 #include "engine/core/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/LocalDataManager.h"
+#include "tests/support/ProgressFixture.h"
 
 namespace {
 
-using Event = std::tuple<std::string, std::string, std::string>;
-
-class LocalDataManagerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    store_ = engine::MakeMemoryStore();
-    LocalDataManager::SetStore(store_.get());
-    LocalDataManager::SetAnalyticsSink([this](std::string_view t, std::string_view n, std::string_view v) {
-      events_.emplace_back(std::string(t), std::string(n), std::string(v));
-    });
-  }
-  void TearDown() override {
-    LocalDataManager::SetAnalyticsSink({});
-    LocalDataManager::SetStore(nullptr);
-  }
-
-  std::unique_ptr<engine::KeyValueStore> store_;
-  std::vector<Event> events_;
-};
+using Event = progress_test::Event;
+using LocalDataManagerTest = progress_test::ProgressFixture;
 
 TEST(LocalDataTypeTest, KeysAreTheMemberNames) {
   const std::vector<std::string> names = {

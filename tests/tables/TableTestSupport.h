@@ -17,6 +17,7 @@
 #include "tables/CsvUtils.h"
 #include "tables/GlobalCsv.h"
 #include "tables/TableLoader.h"
+#include "tests/support/ProgressFixture.h"
 
 namespace tables_test {
 
@@ -57,28 +58,8 @@ inline std::map<std::string, std::string> ValidFiles() {
   return files;
 }
 
-using Event = std::tuple<std::string, std::string, std::string>;
-
-// A memory store behind LocalDataManager and a recorder of analytics events; the store is
-// detached again when the test ends so no test sees another's progress.
-class ProgressFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    store_ = engine::MakeMemoryStore();
-    LocalDataManager::SetStore(store_.get());
-    LocalDataManager::SetAnalyticsSink([this](std::string_view t, std::string_view n, std::string_view v) {
-      events_.emplace_back(std::string(t), std::string(n), std::string(v));
-    });
-  }
-  void TearDown() override {
-    LocalDataManager::SetAnalyticsSink({});
-    LocalDataManager::SetStore(nullptr);
-  }
-
-  engine::KeyValueStore& store() { return *store_; }
-  std::unique_ptr<engine::KeyValueStore> store_;
-  std::vector<Event> events_;
-};
+using progress_test::Event;
+using progress_test::ProgressFixture;
 
 // ProgressFixture with the valid fixture tables loaded into CsvUtils and GlobalCsv.
 class ValidTables : public ProgressFixture {
