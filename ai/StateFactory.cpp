@@ -2,19 +2,28 @@
 
 #include <string>
 
+#include "ai/CarIdelState.h"
+#include "ai/CarMoveState.h"
+#include "ai/CopterMoveState.h"
+#include "ai/DeathState.h"
 #include "engine/core/Log.h"
 
-// Each id is listed with the class that serves it. The infantry, vehicle and boss states
-// are built with their enemies; until a class is in, its id is treated like an id without
-// a class: the value is logged and nothing is returned.
-std::unique_ptr<FSMState> StateFactory::Cretate(StateID state, Enemy* /*enemy*/) {
+// Each id is listed with the class that serves it. The states not built yet come with their
+// enemies; until then such an id is treated like an id without a class: the value is logged
+// and nothing is returned.
+std::unique_ptr<FSMState> StateFactory::Cretate(StateID state, Enemy* enemy) {
   switch (state) {
+    case StateID::CarMove:
+      return std::make_unique<CarMoveState>(enemy);
+    case StateID::CarIdel:
+      return std::make_unique<CarIdelState>(enemy);
+    case StateID::CopterMove:
+      return std::make_unique<CopterMoveState>(enemy);
+    case StateID::Death:
+      return std::make_unique<DeathState>(enemy);
     case StateID::BossIdle:        // BossIdleState
     case StateID::Attack:          // AttackState
-    case StateID::CarMove:         // CarMoveState
-    case StateID::CarIdel:         // CarIdelState
     case StateID::CarGun:          // CarGunState
-    case StateID::CopterMove:      // CopterMoveState
     case StateID::CopterGun:       // CopterGunState
     case StateID::Jeep:            // JeepState
     case StateID::SpawnMove:       // SpawnMoveState
@@ -25,7 +34,6 @@ std::unique_ptr<FSMState> StateFactory::Cretate(StateID state, Enemy* /*enemy*/)
     case StateID::Boss0:           // Boss0State
     case StateID::Boss1:           // Boss1State
     case StateID::Boss2:           // Boss2State
-    case StateID::Death:           // DeathState
     case StateID::SniperIdle:      // SniperIdleState
     case StateID::BossBirth:       // BossBirthState
     case StateID::FakeDeath:       // FakeDeathState

@@ -115,6 +115,14 @@ void Enemy::ResetEnemy(EnemyData* data) {
   StopWhite();
 }
 
+void Enemy::SpawnEnemy(EnemyData* data, const Vector3& aimPoint, bool isCar) {
+  // Resetting here keeps every dropped-off enemy whole (blackboard, health, bar), whichever
+  // class it has.
+  ResetEnemy(data);
+  blackBoard->spawnPoint = aimPoint;
+  blackBoard->isCar = isCar;
+}
+
 void Enemy::InitHpProgress() {
   hpObj = nullptr;
   hpProgress = nullptr;

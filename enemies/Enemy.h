@@ -37,7 +37,9 @@ class Enemy : public engine::Component {
   // --- life ---
   virtual void Init(EnemyData* data);
   virtual void ResetEnemy(EnemyData* data);
-  virtual void SpawnEnemy(EnemyData* /*data*/, const engine::Vector3& /*aimPoint*/, bool /*isCar*/) {}
+  // A soldier dropped off by a vehicle: reset like a wave enemy, and told where to walk
+  // first. The classes that ride vehicles call this first and then enter their walk.
+  virtual void SpawnEnemy(EnemyData* data, const engine::Vector3& aimPoint, bool isCar);
 
   void OnProjectileHit(Projectile* projectile, bool isHead);
   void OnDeath(Projectile* projectile, bool isHead);

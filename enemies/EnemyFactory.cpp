@@ -2,26 +2,30 @@
 
 #include "enemies/E_EnemyType.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyCar.h"
+#include "enemies/EnemyCopter.h"
 #include "engine/core/GameObject.h"
 #include "level/EnemyData.h"
 #include "tables/CsvUtils.h"
 
-// Each type lists the class that serves it (square AI is tested before new AI). Until those
-// classes are in, every supported type gets the base Enemy, which already takes hits, dies,
-// counts its kill and goes back to its pool.
+// Each type lists the class that serves it (square AI is tested before new AI). A type whose
+// class is not built yet gets the base Enemy, which already takes hits, dies, counts its kill
+// and goes back to its pool.
 Enemy* EnemyFactory::CreateEnemy(EnemyData* data, engine::GameObject* obj) {
   if (!data || !obj) return nullptr;
   const auto* monster = _Scripts::CsvDataUtil::CsvUtils::GetMonster(data->id);
   if (!monster) return nullptr;
   switch (static_cast<E_EnemyType>(monster->type)) {
+    case E_EnemyType::Car:
+      return obj->AddComponent<EnemyCar>();
+    case E_EnemyType::Copter:
+      return obj->AddComponent<EnemyCopter>();
     case E_EnemyType::Soldier:        // EnemySquare if square AI, else EnemySoldier
     case E_EnemyType::Sniper:         // EnemySquare, EnemySniperNew if new AI, else EnemySniper
     case E_EnemyType::Fire:           // EnemySquare if square AI, else EnemyFire
     case E_EnemyType::Rocket:         // EnemySquare, EnemyRocketNew if new AI, else EnemyRocket
     case E_EnemyType::Jeep:           // EnemyJeep
-    case E_EnemyType::Car:            // EnemyCar
     case E_EnemyType::CarWithGun:     // EnemyCarWithGun
-    case E_EnemyType::Copter:         // EnemyCopter
     case E_EnemyType::CopterWithGun:  // EnemyCopterWithGun
     case E_EnemyType::Boss0:          // EnemyBoss0 for 1001, else EnemyBoss0Dog
     case E_EnemyType::Boss1:          // EnemyBoss1

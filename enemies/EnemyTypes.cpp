@@ -4,6 +4,8 @@
 #include "enemies/BumpEnter.h"
 #include "enemies/Cover.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyCar.h"
+#include "enemies/EnemyCopter.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/Explorer.h"
 #include "enemies/Wall.h"
@@ -13,6 +15,8 @@ void RegisterEnemyTypes() {
   engine::ComponentRegistry::Register<EnemyManager>("EnemyManager");
   engine::ComponentRegistry::Register<BossManager>("BossManager");
   engine::ComponentRegistry::Register<Enemy>("Enemy");
+  engine::ComponentRegistry::Register<EnemyCar>("EnemyCar");
+  engine::ComponentRegistry::Register<EnemyCopter>("EnemyCopter");
   engine::ComponentRegistry::Register<BumpEnter>("BumpEnter", &BumpEnter::ReadFields);
   engine::ComponentRegistry::Register<Cover>("Cover");
   engine::ComponentRegistry::Register<Explorer>("Explorer");

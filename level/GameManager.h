@@ -178,6 +178,10 @@ class GameManager : public engine::Component {
   // Position of a point template object relative to its template's root: where it sits in
   // its segment before the segment's transform carries it into the world.
   static engine::Vector3 PointLocalPosition(const engine::GameObject& point);
+  // Where an enemy heads for a point object of a wave or segment template: its place in the
+  // template carried into the world by the segment instance of wave `wave` (the place alone
+  // when that wave has no segment).
+  engine::Vector3 GetScenePoint(const engine::GameObject& point, int wave) const;
 
   // How the level's navigation mesh is built.
   static engine::NavBuildSettings NavSettings();

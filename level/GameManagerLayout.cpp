@@ -59,6 +59,12 @@ Vector3 GameManager::PointLocalPosition(const GameObject& point) {
   return root->InverseTransformPoint(point.transform().position());
 }
 
+Vector3 GameManager::GetScenePoint(const GameObject& point, int wave) const {
+  const Vector3 local = PointLocalPosition(point);
+  if (wave < 0 || wave >= static_cast<int>(sceneObj.size()) || !sceneObj[wave]) return local;
+  return sceneObj[wave]->transform().TransformPoint(local);
+}
+
 // ---------------------------------------------------------------- set-up
 
 void GameManager::InitScene() {

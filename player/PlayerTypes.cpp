@@ -1,10 +1,16 @@
 #include "player/PlayerTypes.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "player/CarRot.h"
 #include "player/Player.h"
 #include "player/RagdollManager.h"
+#include "player/Rope.h"
 
 void RegisterPlayerTypes() {
   engine::ComponentRegistry::Register<Player>("Player");
   engine::ComponentRegistry::Register<RagdollManager>("RagdollManager");
+  engine::ComponentRegistry::Register<CarRot>("CarRot", &CarRot::ReadFields);
+  engine::ComponentRegistry::Register<FlyRot>("FlyRot", &FlyRot::ReadFields);
+  engine::ComponentRegistry::Register<GunRot>("GunRot", &GunRot::ReadFields);
+  engine::ComponentRegistry::Register<Rope>("Rope", &Rope::ReadFields);
 }

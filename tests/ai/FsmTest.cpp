@@ -147,16 +147,32 @@ TEST_F(StateSets, DogBirthIsInNoSet) {
 
 TEST_F(StateSets, MakeFsmAsksTheFactoryForEachIdInOrder) {
   engine::World world;
-  auto* control = world.CreateObject("enemy")->AddComponent<AIControl>();
-  engine::LogCapture log;
-  control->MakeFSM(nullptr, 8, 801);
-  ASSERT_NE(control->fsm, nullptr);
-  // Each id without a state class is logged by the factory and refused by AddState.
-  std::vector<std::string> infos;
-  for (const auto& line : log.lines())
-    if (line.level == engine::LogLevel::Info) infos.push_back(line.text);
-  EXPECT_EQ(infos, (std::vector<std::string>{"17", "6", "4"}));
-  EXPECT_EQ(log.Count("FSM ERROR: Null reference is not allowed"), 3);
+  struct Case {
+    int type, monsterId;
+    std::vector<StateID> held;       // ids with a state class, in the order added
+    std::vector<std::string> infos;  // ids without one, as the factory logs them
+  };
+  const Case cases[] = {
+      {8, 801, {StateID::Death, StateID::CopterMove, StateID::CarIdel}, {}},
+      {6, 601, {StateID::Death, StateID::CarMove, StateID::CarIdel}, {}},
+      {10, 1001, {StateID::Death}, {"19", "10", "1", "14"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type));
+    auto* control = world.CreateObject("enemy")->AddComponent<AIControl>();
+    engine::LogCapture log;
+    control->MakeFSM(nullptr, c.type, c.monsterId);
+    ASSERT_NE(control->fsm, nullptr);
+    std::vector<StateID> held;
+    for (const auto& s : control->fsm->states()) held.push_back(s->ID());
+    EXPECT_EQ(held, c.held);
+    // Each id without a state class is logged by the factory and refused by AddState.
+    std::vector<std::string> infos;
+    for (const auto& line : log.lines())
+      if (line.level == engine::LogLevel::Info) infos.push_back(line.text);
+    EXPECT_EQ(infos, c.infos);
+    EXPECT_EQ(log.Count("FSM ERROR: Null reference is not allowed"), static_cast<int>(c.infos.size()));
+  }
 }
 
 // --- facing ---

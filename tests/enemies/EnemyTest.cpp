@@ -46,9 +46,10 @@ TEST_F(EnemyBase, HealthAtOrBelowZeroIsDeath) {
     SCOPED_TRACE("hp " + std::to_string(c.hp) + (c.head ? " head" : " body"));
     Enemy* soldier = Spawn(101);
     soldier->blackBoard->hp = c.hp;
+    const StateID before = soldier->control->fsm->CurrentStateID();
     soldier->OnProjectileHit(Bullet(), c.head);
     EXPECT_EQ(soldier->blackBoard->isDeath, c.dies);
-    EXPECT_EQ(soldier->control->fsm->CurrentStateID() == StateID::Death, c.dies);
+    EXPECT_EQ(soldier->control->fsm->CurrentStateID(), c.dies ? StateID::Death : before);
   }
   EXPECT_EQ(headShotBanners, 1);
 }

@@ -1,6 +1,8 @@
 // Whole levels from the shipped content: every spawned enemy is shot through the projectile
 // message until the level is won, and the saved coins, level and keys are checked.
 
+#include <set>
+
 #include "enemies/BumpEnter.h"
 #include "engine/core/Messages.h"
 #include "tables/CsvUtils.h"
@@ -19,10 +21,12 @@ struct LevelCase {
 
 class EndToEnd : public FlowFixture, public ::testing::WithParamInterface<LevelCase> {
  protected:
-  // Shoots through the enemies' body boxes, as the player's bullets do.
-  void ShootEveryone() {
+  // Shoots through the enemies' body boxes, as the player's bullets do; transport vehicles
+  // are let through when `spareTransports`.
+  void ShootEveryone(bool spareTransports = false) {
     std::vector<Enemy*> live = manager->enemyList;
     for (Enemy* e : live) {
+      if (spareTransports && (e->type == E_EnemyType::Car || e->type == E_EnemyType::Copter)) continue;
       std::vector<BumpEnter*> boxes;
       e->gameObject().GetComponentsInChildren(boxes);
       for (int i = 0; i < 100 && !e->blackBoard->isDeath && !boxes.empty(); ++i)
@@ -76,6 +80,63 @@ TEST_P(EndToEnd, EveryEnemyShotWinsTheLevel) {
   EXPECT_EQ(events.back(), std::make_pair(std::string("level_win0"), std::to_string(c.level)));
   EXPECT_FALSE(log.Contains("data error"));
 }
+
+// Levels with a transport car (10) and a transport helicopter (12), the vehicles left alone:
+// each unloads its passengers, who raise the target as they drop, and leaves; the level is
+// won when exactly every counted enemy is dead.
+class TransportLevels : public EndToEnd {};
+
+TEST_P(TransportLevels, PassengersAddToTheTargetAsTheyDrop) {
+  const LevelCase c = GetParam();
+  BootWithHooks(c.level);
+  shot = Player401();
+  gm->StartGame();
+  int entries = 0, transports = 0, passengers = 0;
+  for (const WaveData& w : gm->waveData)
+    for (EnemyData* e : w.enemyDatas) {
+      ++entries;
+      const int type = CsvUtils::GetMonster(e->id)->type;
+      if (type != static_cast<int>(E_EnemyType::Car) && type != static_cast<int>(E_EnemyType::Copter)) continue;
+      ++transports;
+      std::vector<EnemyData*> aboard;
+      e->gameObject().GetComponentsInChildren(aboard, true);
+      passengers += static_cast<int>(aboard.size()) - 1;
+    }
+  ASSERT_GT(transports, 0);
+  ASSERT_GT(passengers, 0);
+
+  // Everyone but the vehicles is shot the frame he is first seen alive, so counting the
+  // living each frame counts each of them once; the vehicles are counted by their records.
+  std::set<EnemyData*> vehicles;
+  int appeared = 0;
+  bool won = false;
+  for (int frame = 0; frame < 60 * 600 && !won; ++frame) {
+    if (mode->isBoss && gm->isGenEnemy && Living() == 0 && !supplyClosed) {
+      supplyClosed = true;
+      mode->EndSupply();
+    }
+    for (Enemy* e : manager->enemyList) {
+      if (e->blackBoard->isDeath) continue;
+      if (e->type == E_EnemyType::Car || e->type == E_EnemyType::Copter)
+        vehicles.insert(e->enemyData);
+      else
+        ++appeared;
+    }
+    ShootEveryone(true);
+    world.Step(kFrame);
+    won = game()->isOver;
+  }
+  ASSERT_TRUE(won);
+  EXPECT_EQ(appeared + static_cast<int>(vehicles.size()), entries + passengers);
+  EXPECT_EQ(mode->killMaxNum, entries - transports + passengers);
+  EXPECT_EQ(mode->killNum, mode->killMaxNum);  // the vehicles left without a kill
+  EXPECT_FALSE(gm->isCarGen);
+  EXPECT_EQ(LocalDataManager::GetLocalData(LocalDataType::Level, 0), c.level + 1);
+  EXPECT_FALSE(log.Contains("data error"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, TransportLevels, ::testing::Values(LevelCase{10, 3}, LevelCase{12, 3}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, EndToEnd,
                          ::testing::Values(LevelCase{1, 1}, LevelCase{3, 2}, LevelCase{5, 3}, LevelCase{10, 3}),

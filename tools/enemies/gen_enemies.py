@@ -185,6 +185,21 @@ def infantry(name, etype):
     ])
 
 
+def wheel(name, position):
+    # The spinner turns the wheel about its axle (local x); the cylinder lies along that axle.
+    return obj(name, position=position, components=[{"type": "CarRot"}],
+               children=[obj(name + "_mesh", euler=[0, 0, 90], scale=[0.8, 0.15, 0.8],
+                             components=[mesh("cylinder", [0.1, 0.1, 0.1])])])
+
+
+def rope(position, segments=12):
+    # Hidden until the helicopter lowers it; every segment hangs its own length below its top.
+    return obj("rope", position=position, active=False, components=[{"type": "Rope"}],
+               children=[obj("seg%d" % k, children=[obj("seg%d_mesh" % k, position=[0, -0.38, 0], scale=[0.06, 0.76, 0.06],
+                                                         components=[mesh("cylinder", [0.55, 0.5, 0.4])])])
+                         for k in range(segments)])
+
+
 def vehicle_body(colour, size, parts):
     return obj("body", children=[part("hull", "box", colour, [0, size[1] / 2, 0], size)] + parts)
 
@@ -192,10 +207,8 @@ def vehicle_body(colour, size, parts):
 def car(name, armed):
     colour = [0.35, 0.38, 0.3] if not armed else [0.3, 0.3, 0.28]
     parts = [part("CheMen", "box", [0.25, 0.28, 0.22], [1.05, 0.9, 0], [0.1, 0.9, 1.2]),
-             part("wheel0", "cylinder", [0.1, 0.1, 0.1], [-1, 0.4, 1.3], [0.8, 0.15, 0.8], euler=[0, 0, 90]),
-             part("wheel1", "cylinder", [0.1, 0.1, 0.1], [1, 0.4, 1.3], [0.8, 0.15, 0.8], euler=[0, 0, 90]),
-             part("wheel2", "cylinder", [0.1, 0.1, 0.1], [-1, 0.4, -1.3], [0.8, 0.15, 0.8], euler=[0, 0, 90]),
-             part("wheel3", "cylinder", [0.1, 0.1, 0.1], [1, 0.4, -1.3], [0.8, 0.15, 0.8], euler=[0, 0, 90])]
+             wheel("wheel0", [-1, 0.4, 1.3]), wheel("wheel1", [1, 0.4, 1.3]),
+             wheel("wheel2", [-1, 0.4, -1.3]), wheel("wheel3", [1, 0.4, -1.3])]
     children = []
     if armed:
         parts.append(part("DaPao", "box", [0.2, 0.2, 0.2], [0, 2.0, 0], [0.6, 0.4, 0.6],
@@ -233,7 +246,8 @@ def copter(name, armed):
     if armed:
         children += [effect("FX_Death", [0, 1, 0]), effect("ExpFx", [0.6, 1.6, 0.8]), effect("ExpFx1", [-0.6, 1.6, -0.8])]
     else:
-        children.append(obj("Point", position=[0, 0, 0]))
+        # Passengers appear where the rope hangs, on the side they turn to.
+        children += [rope([-1.3, 0.2, 0]), obj("Point", position=[-1.3, 0, 0])]
     children += [hitbox("bodyBox", [0, 1.2, 0], [2.2, 2.4, 4.0], False), fire_root([0, 0.6, 2.2])]
     return obj(name, children=children)
 

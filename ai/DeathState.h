@@ -1,0 +1,25 @@
+#pragma once
+// The last state of every enemy. A soldier is set upright on its feet (keeping its heading)
+// and plays one of its falls; one shot down in the air sinks to the ground as it falls.
+// Bosses are set upright and play their fall. Vehicles do nothing here (armed vehicles show
+// their wrecks themselves; the enemy jeep's burst comes with its class), and a transport shot
+// on its way leaves its run by coming here.
+
+#include "ai/FSMState.h"
+
+class DeathState : public FSMState {
+ public:
+  explicit DeathState(Enemy* owner);
+  void DoBeforeEntering() override;
+  void Reason() override {}
+  void Act() override;
+
+  engine::Vector3 pos{0, 0, 0};
+  bool isFly = false;
+
+  static constexpr float kFlyHeight = 0.2f;  // a soldier higher than this was shot in the air
+  static constexpr float kSinkRate = 5.0f;
+
+ private:
+  void Level();
+};
