@@ -12,6 +12,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "player/CarRot.h"
+#include "player/Rope.h"
 #include "tables/CsvUtils.h"
 #include "tests/enemies/EnemyFixture.h"
 #include "util/HelpUtil.h"
@@ -96,6 +98,19 @@ TEST_F(EnemyContent, EveryMonsterModelHasTheNamedPartsItsClassUses) {
       if (id == 1002) parts.push_back("BallFx");
       if (m->type == 11) parts.insert(parts.end(), {"ExpFx", "ExpFx1", "Boss02_JiJia", "Boss2_paoL", "Boss2_paoR"});
       if (m->type == 12) parts.insert(parts.end(), {"ExpFx", "DeathFx"});
+    }
+    // Transports: wheels that spin while the car drives (and a car with wheels at all), a
+    // hidden rope of segments for the helicopter.
+    std::vector<CarRot*> wheels;
+    e->GetComponentsInChildren(wheels, true);
+    if (m->type == 6) {
+      EXPECT_EQ(wheels.size(), 4u);
+    }
+    if (m->type == 8) {
+      auto* rope = e->GetComponentInChildren<Rope>(true);
+      ASSERT_NE(rope, nullptr);
+      EXPECT_FALSE(rope->gameObject().activeSelf());
+      EXPECT_GE(rope->transform().childCount(), 10);  // long enough to reach the ground from the drop height
     }
     for (const std::string& s : states) EXPECT_TRUE(animator->HasState(s)) << s;
     for (const std::string& p : parts) {
