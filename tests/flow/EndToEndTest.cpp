@@ -19,7 +19,7 @@ struct LevelCase {
   int segments;
 };
 
-class EndToEnd : public FlowFixture, public ::testing::WithParamInterface<LevelCase> {
+class Shooter : public FlowFixture {
  protected:
   // Shoots through the enemies' body boxes, as the player's bullets do; transport vehicles
   // are let through when `spareTransports`.
@@ -36,6 +36,8 @@ class EndToEnd : public FlowFixture, public ::testing::WithParamInterface<LevelC
 
   Projectile* shot = nullptr;
 };
+
+class EndToEnd : public Shooter, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(EndToEnd, EveryEnemyShotWinsTheLevel) {
   const LevelCase c = GetParam();
@@ -81,14 +83,14 @@ TEST_P(EndToEnd, EveryEnemyShotWinsTheLevel) {
   EXPECT_FALSE(log.Contains("data error"));
 }
 
-// Levels with a transport car (10) and a transport helicopter (12), the vehicles left alone:
-// each unloads its passengers, who raise the target as they drop, and leaves; the level is
-// won when exactly every counted enemy is dead.
-class TransportLevels : public EndToEnd {};
+// Every shipped level played with the transport vehicles left alone: each one unloads its
+// passengers, who raise the target as they drop, and leaves; the level is won when exactly
+// every counted enemy is dead.
+class EveryLevel : public Shooter, public ::testing::WithParamInterface<int> {};
 
-TEST_P(TransportLevels, PassengersAddToTheTargetAsTheyDrop) {
-  const LevelCase c = GetParam();
-  BootWithHooks(c.level);
+TEST_P(EveryLevel, IsWonWithTheTransportsSparedAndEveryPassengerCounted) {
+  const int level = GetParam();
+  BootWithHooks(level);
   shot = Player401();
   gm->StartGame();
   int entries = 0, transports = 0, passengers = 0;
@@ -102,8 +104,9 @@ TEST_P(TransportLevels, PassengersAddToTheTargetAsTheyDrop) {
       e->gameObject().GetComponentsInChildren(aboard, true);
       passengers += static_cast<int>(aboard.size()) - 1;
     }
-  ASSERT_GT(transports, 0);
-  ASSERT_GT(passengers, 0);
+  for (const WaveData& w : gm->waveData)
+    for (EnemyData* e : w.enemyDatas)
+      if (e->id == HelpUtil::Boss1ManIndex) GTEST_SKIP() << "the escort leaves the field only by escaping";
 
   // Everyone but the vehicles is shot the frame he is first seen alive, so counting the
   // living each frame counts each of them once; the vehicles are counted by their records.
@@ -131,12 +134,12 @@ TEST_P(TransportLevels, PassengersAddToTheTargetAsTheyDrop) {
   EXPECT_EQ(mode->killMaxNum, entries - transports + passengers);
   EXPECT_EQ(mode->killNum, mode->killMaxNum);  // the vehicles left without a kill
   EXPECT_FALSE(gm->isCarGen);
-  EXPECT_EQ(LocalDataManager::GetLocalData(LocalDataType::Level, 0), c.level + 1);
+  EXPECT_EQ(LocalDataManager::GetLocalData(LocalDataType::Level, 0), level + 1);
   EXPECT_FALSE(log.Contains("data error"));
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, TransportLevels, ::testing::Values(LevelCase{10, 3}, LevelCase{12, 3}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, EveryLevel, ::testing::Range(1, 91),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, EndToEnd,
                          ::testing::Values(LevelCase{1, 1}, LevelCase{3, 2}, LevelCase{5, 3}, LevelCase{10, 3}),
