@@ -80,9 +80,7 @@ void SpawnManager::SpawnEntry(int i) {
   GameManager* gm = GameManager::Instance;
   EnemyData* entry = enemyDatas[i];
   if (HelpUtil::isBoss(entry->id)) isBossShake = true;
-  GameObject* segment = waveNum < static_cast<int>(gm->sceneObj.size()) ? gm->sceneObj[waveNum] : nullptr;
-  const engine::Vector3 local = GameManager::PointLocalPosition(entry->gameObject());
-  bornPos = segment ? segment->transform().TransformPoint(local) : local;
+  bornPos = gm->GetScenePoint(entry->gameObject(), waveNum);
   GameObject* obj = gm->enemyManager ? gm->enemyManager->Get(entry, bornPos) : nullptr;
   if (!obj) return;
   if (gm->isKeyLevel && waveNum == gm->keyWave && i == gm->keyEnemy && gm->keyObj) {
