@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/World.h"
 #include "tests/core/Recorder.h"
 
@@ -97,6 +100,83 @@ TEST(Lifecycle, DestroyDuringUpdateKeepsTheFrameSafe) {
   EXPECT_EQ(world.FindByName("v"), nullptr);
 }
 
+TEST(Lifecycle, ObjectsDestroyedFromOnDestroyAreGoneInTheSameFrame) {
+  // Each link destroys the next from its OnDestroy: the whole chain must go with the frame.
+  struct Link : engine::Component {
+    engine::GameObject* next = nullptr;
+    void OnDestroy() override {
+      if (next) world().Destroy(next);
+    }
+  };
+  Journal j;  // outlives the world, whose teardown still reports OnDestroy
+  engine::World world;
+  auto* a = world.CreateObject("a");
+  auto* b = world.CreateObject("b");
+  auto* c = world.CreateObject("c");
+  a->AddComponent<Link>()->next = b;
+  b->AddComponent<Link>()->next = c;
+  c->AddComponent<Recorder>(&j, "c");
+  const auto bId = b->id(), cId = c->id();
+  world.Step(kDt);
+  j.clear();
+
+  world.Destroy(a);
+  world.Step(kDt);
+  EXPECT_FALSE(world.IsAlive(bId));
+  EXPECT_FALSE(world.IsAlive(cId));
+  EXPECT_EQ(j.back(), "c.OnDestroy");
+  j.clear();
+  world.Step(kDt);
+  EXPECT_TRUE(j.empty());  // no frame for an object that should be gone
+}
+
+struct DelayedDestroyCase {
+  const char* name;
+  float timeScale;
+  float delay;
+  float stepped;  // unscaled seconds run after the call
+  bool alive;
+};
+
+class DelayedDestroy : public ::testing::TestWithParam<DelayedDestroyCase> {};
+
+TEST_P(DelayedDestroy, WaitsItsScaledSecondsThenTakesTheSubtree) {
+  Journal j;  // outlives the world, whose teardown still reports OnDestroy
+  engine::World world;
+  auto* parent = world.CreateObject("p");
+  auto* child = world.CreateObject("c", &parent->transform());
+  child->AddComponent<Recorder>(&j, "c");
+  const auto parentId = parent->id(), childId = child->id();
+  world.time().timeScale = GetParam().timeScale;
+  world.Destroy(parent, GetParam().delay);
+  EXPECT_TRUE(world.IsAlive(parentId));  // a delayed destroy never acts at once
+  world.StepSeconds(GetParam().stepped, 0.02f);
+  EXPECT_EQ(world.IsAlive(parentId), GetParam().alive);
+  EXPECT_EQ(world.IsAlive(childId), GetParam().alive);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "c.OnDestroy"), GetParam().alive ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DelayedDestroy,
+                         ::testing::Values(DelayedDestroyCase{"JustBeforeItsTime", 1.0f, 0.5f, 0.46f, true},
+                                           DelayedDestroyCase{"OnceItsTimeHasCome", 1.0f, 0.5f, 0.54f, false},
+                                           DelayedDestroyCase{"HeldWhileThePauseLasts", 0.0001f, 0.5f, 2.0f, true},
+                                           DelayedDestroyCase{"SlowedWithTheWorld", 0.5f, 0.5f, 0.9f, true},
+                                           DelayedDestroyCase{"SlowTimeStillGetsThere", 0.5f, 0.5f, 1.1f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, DelayedDestroyOfAnObjectAlreadyGoneIsHarmless) {
+  engine::World world;
+  auto* o = world.CreateObject("o");
+  const auto id = o->id();
+  world.Destroy(o, 0.2f);
+  world.Destroy(o);
+  world.Step(kDt);
+  EXPECT_FALSE(world.IsAlive(id));
+  auto* later = world.CreateObject("later");
+  world.StepSeconds(0.5f, 0.02f);  // the stale delayed entry must not touch anything else
+  EXPECT_TRUE(world.IsAlive(later->id()));
+}
+
 TEST(Lifecycle, ExecutionOrderThenCreationOrder) {
   Journal j;  // outlives the world, whose teardown still reports OnDestroy
   engine::World world;
@@ -109,6 +189,19 @@ TEST(Lifecycle, ExecutionOrderThenCreationOrder) {
   world.Step(kDt);
   EXPECT_EQ(j, (Journal{"early.Update", "first0.Update", "second0.Update", "late.Update", "early.LateUpdate",
                         "first0.LateUpdate", "second0.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST(Lifecycle, FixedStepsRunBeforeUpdateInTheirFrame) {
+  Journal j;  // outlives the world, whose teardown still reports OnDestroy
+  engine::World world;
+  auto* r = world.CreateObject("a")->AddComponent<Recorder>(&j, "a");
+  r->recordFixed = true;
+  const float step = world.time().fixedDeltaTime;
+  world.Step(step);
+  j.clear();
+  world.Step(step);  // exactly one fixed step falls in this frame
+  world.Step(step);
+  EXPECT_EQ(j, (Journal{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 struct FixedCase {

@@ -95,6 +95,27 @@ TEST(Routines, StoppedByDeactivationButNotByDisablingTheComponent) {
   EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 1);
 }
 
+class RoutinesUnderAncestor : public ::testing::TestWithParam<int> {};
+
+// Deactivating the object or any ancestor stops its routines for good.
+TEST_P(RoutinesUnderAncestor, StopWhenAnyAncestorIsDeactivated) {
+  engine::World world;
+  auto* grandparent = world.CreateObject("g");
+  auto* parent = world.CreateObject("p", &grandparent->transform());
+  auto* o = world.CreateObject("r", &parent->transform());
+  auto* r = o->AddComponent<Runner>();
+  engine::GameObject* chain[] = {o, parent, grandparent};
+  r->StartCoroutine(r->Scaled(0.3f));
+  world.Step(kDt);
+  chain[GetParam()]->SetActive(false);
+  chain[GetParam()]->SetActive(true);
+  world.StepSeconds(1.0f, kDt);
+  EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "scaled"), 0);
+  EXPECT_EQ(world.routineCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depth, RoutinesUnderAncestor, ::testing::Values(0, 1, 2));
+
 TEST(Routines, AwaitingARoutineResumesTheCallerWhenItEnds) {
   engine::World world;
   auto* r = world.CreateObject("r")->AddComponent<Runner>();

@@ -60,6 +60,28 @@ TEST(TimedCalls, KeepRunningOnInactiveObjectsAndEndWithTheObject) {
   world.StepSeconds(0.5f, kDt);  // would crash under the sanitizer if the call outlived its object
 }
 
+class TimedCallsOnInactive : public ::testing::TestWithParam<bool> {};
+
+// A call scheduled while the object (or an ancestor) is already inactive still fires.
+TEST_P(TimedCallsOnInactive, ScheduledAfterDeactivationStillFire) {
+  const bool parentInactive = GetParam();
+  engine::World world;
+  auto* parent = world.CreateObject("p");
+  auto* o = world.CreateObject("t", &parent->transform());
+  auto* t = o->AddComponent<Timer>();
+  world.Step(kDt);
+  (parentInactive ? parent : o)->SetActive(false);
+  ASSERT_FALSE(o->activeInHierarchy());
+  t->Invoke(&Timer::Fire, 0.1f);
+  t->InvokeRepeating(&Timer::Tick, 0.1f, 0.1f);
+  world.StepSeconds(0.35f, kDt);
+  EXPECT_EQ(t->fired, 1);
+  EXPECT_EQ(t->ticks, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deactivated, TimedCallsOnInactive, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Parent" : "Self"; });
+
 TEST(TimedCalls, CancelByMemberRepeatAndRescheduleFromInside) {
   engine::World world;
   auto* t = world.CreateObject("t")->AddComponent<Timer>();

@@ -34,6 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Known, EulerConvention,
                                            EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},  // pitch down
                                            EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},  // roll left
                                            EulerCase{{30, 270, 0}, {-0.866025f, -0.5f, 0}, {-0.5f, 0.866025f, 0}},
+                                           // Straight down or up: yaw and roll share an axis, yaw keeps it.
+                                           EulerCase{{90, 30, 0}, {0, -1, 0}, {0.5f, 0, 0.866025f}},
+                                           EulerCase{{270, 30, 0}, {0, 1, 0}, {-0.5f, 0, -0.866025f}},
+                                           EulerCase{{90, 300, 0}, {0, -1, 0}, {-0.866025f, 0, 0.5f}},
                                            EulerCase{
                                                {10, 20, 30},
                                                math::Euler(0, 20, 0) * (math::Euler(10, 0, 0) * Vector3(0, 0, 1)),
