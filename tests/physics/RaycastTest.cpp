@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <span>
+#include <string>
 
 #include "engine/physics/Physics.h"
 #include "tests/physics/PhysicsFixture.h"
@@ -86,7 +88,8 @@ TEST_F(RaycastTest, NearestHitIsTheClosestWhateverTheOrderOfCreation) {
 struct MaskCase {
   const char* name;
   int mask;
-  const char* expect;  // nearest hit, or "" for none
+  const char* expect;         // nearest hit, or "" for none
+  std::set<std::string> all;  // every hit of the all-hits cast
 };
 
 TEST_F(RaycastTest, MaskDecidesWhichLayersAreHit) {
@@ -95,14 +98,23 @@ TEST_F(RaycastTest, MaskDecidesWhichLayersAreHit) {
   Box("obstacle", {0, 0, 6}, Vector3(1), layers::kObstacle);
   Box("interaction", {0, 0, 8}, Vector3(1), layers::kInteraction);
   const MaskCase cases[] = {
-      {"default skips Ignore Raycast", LayerMask::kDefaultRaycastLayers, "enemy"},
-      {"everything", LayerMask::kEverything, "ignored"},
-      {"one layer", LayerMask::GetMask("Obstacle"), "obstacle"},
-      {"two layers", LayerMask::GetMask("Obstacle", "Interaction"), "obstacle"},
-      {"all but one", ~LayerMask::Of(layers::kIgnoreRaycast) & ~LayerMask::Of(layers::kEnemy), "obstacle"},
-      {"unused layer", LayerMask::GetMask("Player"), ""},
-      {"nothing", 0, ""},
+      {"default skips Ignore Raycast", LayerMask::kDefaultRaycastLayers, "enemy", {"enemy", "obstacle", "interaction"}},
+      {"everything", LayerMask::kEverything, "ignored", {"ignored", "enemy", "obstacle", "interaction"}},
+      {"one layer", LayerMask::GetMask("Obstacle"), "obstacle", {"obstacle"}},
+      {"two layers", LayerMask::GetMask("Obstacle", "Interaction"), "obstacle", {"obstacle", "interaction"}},
+      {"all but one",
+       ~LayerMask::Of(layers::kIgnoreRaycast) & ~LayerMask::Of(layers::kEnemy),
+       "obstacle",
+       {"obstacle", "interaction"}},
+      {"unused layer", LayerMask::GetMask("Player"), "", {}},
+      {"nothing", 0, "", {}},
   };
+  const auto namesOf = [](std::span<const RaycastHit> found) {
+    std::set<std::string> names;
+    for (const RaycastHit& h : found) names.insert(h.gameObject()->name());
+    return names;
+  };
+  std::array<RaycastHit, 10> hits;
   for (const MaskCase& c : cases) {
     SCOPED_TRACE(c.name);
     RaycastHit hit;
@@ -111,8 +123,15 @@ TEST_F(RaycastTest, MaskDecidesWhichLayersAreHit) {
     if (found) {
       EXPECT_EQ(hit.gameObject()->name(), c.expect);
     }
+    const int n = Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, hits, 50, c.mask);
+    EXPECT_EQ(namesOf(std::span(hits).first(n)), c.all);
   }
-  std::array<RaycastHit, 10> hits;
+  // Leaving the mask out is the default mask, for the nearest and the all-hits cast alike.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50));
+  EXPECT_EQ(hit.gameObject()->name(), "enemy");
+  const int n = Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, hits);
+  EXPECT_EQ(namesOf(std::span(hits).first(n)), (std::set<std::string>{"enemy", "obstacle", "interaction"}));
   EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, hits, 50, LayerMask::GetMask("Enemy", "Interaction")), 2);
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -132,6 +134,37 @@ TEST_F(LocalDataManagerTest, SetRoleOrGunEquipsOnlyRolesAndBaseGuns) {
   EXPECT_TRUE(LocalDataManager::IsHaveGun(100));
   EXPECT_EQ(LocalDataManager::GetLocalData(LocalDataType::GunId, 0), 100);
 }
+
+struct GunKindCase {
+  int id;
+  bool supply;
+};
+
+class GunKindTest : public progress_test::ProgressFixture, public ::testing::WithParamInterface<GunKindCase> {};
+
+// The first supply gun is 300: from there on a gun is remembered as the supply gun and never
+// becomes the equipped base gun.
+TEST_P(GunKindTest, SupplyGunsFromThreeHundredOn) {
+  const int id = GetParam().id;
+  const bool supply = GetParam().supply;
+  LocalDataManager::SetLocalData(LocalDataType::GunId, 101);
+  LocalDataManager::SetGunFlag(id);
+  const std::string name = "Gun" + std::to_string(id);
+  EXPECT_EQ(events_, (std::vector<Event>{{"Gun", name, supply ? "level:0" : "Unlock"}}));
+  EXPECT_EQ(LocalDataManager::GetLocalData(LocalDataType::SupplyGun, 0), supply ? id : 0);
+
+  store_->DeleteAll();
+  LocalDataManager::SetLocalData(LocalDataType::GunId, 101);
+  LocalDataManager::SetRoleOrGun(id, true);
+  EXPECT_TRUE(LocalDataManager::IsHaveGun(id));
+  EXPECT_EQ(LocalDataManager::GetLocalData(LocalDataType::GunId, 0), supply ? 101 : id);
+  EXPECT_EQ(LocalDataManager::GetLocalData(LocalDataType::SupplyGun, 0), supply ? id : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, GunKindTest,
+                         ::testing::Values(GunKindCase{100, false}, GunKindCase{299, false}, GunKindCase{300, true},
+                                           GunKindCase{301, true}),
+                         [](const auto& info) { return "Gun" + std::to_string(info.param.id); });
 
 TEST_F(LocalDataManagerTest, IntArrays) {
   LocalDataManager::SetIntArray("Picks", {3, 10, 7});

@@ -116,10 +116,13 @@ struct BadCase {
 class BadTemplates : public Templates, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadTemplates, NameTheTemplateAndTheField) {
+  const size_t held = world.objectCount();
   const std::string msg = ErrorOf("Test/bad", GetParam().json);
   EXPECT_NE(msg.find("Test/bad"), std::string::npos) << msg;
   EXPECT_NE(msg.find(GetParam().expected), std::string::npos) << msg;
-  EXPECT_TRUE(world.RootObjects().empty());
+  // A build that fails part way leaves none of the objects it had made (templates never join the
+  // root list, so only the world's own count shows them).
+  EXPECT_EQ(world.objectCount(), held);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{R"({"components": [{"type": "Probe", "hpp": 3}]})", "unknown field 'hpp'"},
                       BadCase{R"({"components": [{"type": "Probe", "hp": "x"}]})", "field 'hp'"},
                       BadCase{R"({"components": [{"type": "Probe", "target": "Gone"}]})", "'Gone' resolves to nothing"},
-                      BadCase{R"({"colour": 1})", "unknown field 'colour'"}));
+                      BadCase{R"({"colour": 1})", "unknown field 'colour'"},
+                      BadCase{R"({"transform": {"position": [0, 1, 0], "rotation": [0, 90, 0]}})",
+                              "unknown transform field 'rotation'"},
+                      BadCase{R"({"children": [{"name": "Ok", "children": [{"name": "Deep"}]},
+                                               {"name": "Bad", "children": [{"components": [{"type": "Nope"}]}]}]})",
+                              "unknown component type 'Nope'"}));
 
 TEST(ResourcePaths, AbsoluteAndClimbingPathsAreRefused) {
   const std::filesystem::path root = "/data/res";

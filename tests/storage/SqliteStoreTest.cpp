@@ -275,21 +275,40 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest,
                                            DamagedCase{"BrokenPage", MakeBrokenPage}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The log beside a damaged file belongs to it: left behind, it would be replayed into the
-// fresh file. Both move, to names that keep them a pair.
-TEST_F(SqliteStoreTest, DamagedFileTakesItsLogAndIndexAlong) {
+// The log or journal beside a damaged file belongs to it: left behind, it would be replayed
+// into the fresh file. Everything moves, to names that keep the set together.
+class DamagedCompanionsTest : public ::testing::TestWithParam<std::vector<std::string>> {
+ protected:
+  fs::path File() const { return dir_.path() / "progress.db"; }
+
+  TempDir dir_;
+};
+
+TEST_P(DamagedCompanionsTest, MoveAsideWithTheFile) {
   WriteFile(File(), "not a database at all, not even close to one......................");
-  WriteFile(dir_.path() / "progress.db-wal", "wal bytes");
-  WriteFile(dir_.path() / "progress.db-shm", "shm bytes");
+  for (const std::string& suffix : GetParam()) WriteFile(File().string() + suffix, suffix + " bytes");
 
   auto opened = OpenSqliteStore(dir_.str());
   ASSERT_NE(opened.store, nullptr);
   ASSERT_TRUE(opened.movedAsidePath.has_value());
-  EXPECT_EQ(ReadFile(*opened.movedAsidePath + "-wal"), "wal bytes");
-  EXPECT_EQ(ReadFile(*opened.movedAsidePath + "-shm"), "shm bytes");
+  for (const std::string& suffix : GetParam()) {
+    EXPECT_EQ(ReadFile(*opened.movedAsidePath + suffix), suffix + " bytes") << suffix;
+    const fs::path left = File().string() + suffix;
+    EXPECT_TRUE(!fs::exists(left) || ReadFile(left) != suffix + " bytes") << suffix << " stayed behind";
+  }
   opened.store->SetInt("Money", 3);
   EXPECT_EQ(opened.store->GetInt("Money", 0), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, DamagedCompanionsTest,
+                         ::testing::Values(std::vector<std::string>{"-wal", "-shm"},
+                                           std::vector<std::string>{"-journal"},
+                                           std::vector<std::string>{"-wal", "-shm", "-journal"}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const std::string& suffix : info.param) name += suffix.substr(1);
+                           return name;
+                         });
 
 std::chrono::system_clock::time_point LocalTime(int year, int month, int day, int hour, int minute, int second) {
   std::tm local{};

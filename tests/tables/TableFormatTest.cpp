@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/World.h"
 #include "tables/AbVersionSource.h"
 #include "tables/ParseUtil.h"
@@ -138,19 +140,28 @@ TEST(TableFormatTest, RecordsHoldEveryColumn) {
 
 // ---------------------------------------------------------------- A/B files
 
-TEST(TableFormatTest, AlternativeFilesServeTheThreeSwitchableTables) {
-  const Csv a(FixtureReader("valid"), 0);
-  const Csv b(FixtureReader("valid"), 1);
-  EXPECT_EQ(a.GetBullet(1101)->attack, 30);
-  EXPECT_EQ(b.GetBullet(1101)->attack, 33);
-  EXPECT_EQ(a.GetGameLevel(2)->reward, 120);
-  EXPECT_EQ(b.GetGameLevel(2)->reward, 150);
-  EXPECT_EQ(a.GetMonster(101)->maxHP, 100);
-  EXPECT_EQ(b.GetMonster(101)->maxHP, 85);
-  EXPECT_EQ(b.GetBoss(0)->HP_AI, a.GetBoss(0)->HP_AI);  // other tables have no alternative
-  EXPECT_EQ(b.table<_Scripts::CsvData::Monster>().file(), "data/Monster1.csv");
-  EXPECT_EQ(a.table<_Scripts::CsvData::Monster>().file(), "data/Monster.csv");
+struct ArmCase {
+  int abVersion;
+  bool alternative;
+};
+
+class AbArmTest : public ::testing::TestWithParam<ArmCase> {};
+
+// Every non-zero arm is the alternative one, not only arm 1.
+TEST_P(AbArmTest, AlternativeFilesServeTheThreeSwitchableTables) {
+  const Csv shipped(FixtureReader("valid"), 0);
+  const Csv c(FixtureReader("valid"), GetParam().abVersion);
+  const bool alt = GetParam().alternative;
+  EXPECT_EQ(c.GetBullet(1101)->attack, alt ? 33 : 30);
+  EXPECT_EQ(c.GetGameLevel(2)->reward, alt ? 150 : 120);
+  EXPECT_EQ(c.GetMonster(101)->maxHP, alt ? 85 : 100);
+  EXPECT_EQ(c.GetBoss(0)->HP_AI, shipped.GetBoss(0)->HP_AI);  // other tables have no alternative
+  EXPECT_EQ(c.table<_Scripts::CsvData::Monster>().file(), alt ? "data/Monster1.csv" : "data/Monster.csv");
 }
+
+INSTANTIATE_TEST_SUITE_P(Arms, AbArmTest,
+                         ::testing::Values(ArmCase{0, false}, ArmCase{1, true}, ArmCase{2, true}, ArmCase{3, true}),
+                         [](const auto& info) { return "Arm" + std::to_string(info.param.abVersion); });
 
 TEST(TableFormatTest, TheAbSourceChoosesWhenNoVersionIsGiven) {
   const auto root = tables_test::FixtureRoot() / "valid";
@@ -159,6 +170,8 @@ TEST(TableFormatTest, TheAbSourceChoosesWhenNoVersionIsGiven) {
   EXPECT_EQ(Csv(root).abVersion(), 1);
   EXPECT_EQ(Csv(root).GetBullet(1101)->attack, 33);
   EXPECT_EQ(Csv(root, 0).GetBullet(1101)->attack, 30);  // an explicit version wins
+  _Scripts::CsvData::SetAbVersionSource([] { return 3; });
+  EXPECT_EQ(Csv(root).GetBullet(1101)->attack, 33);
   _Scripts::CsvData::SetAbVersionSource({});
   EXPECT_EQ(_Scripts::CsvData::ReadAbVersion(), 0);
 }
