@@ -66,13 +66,18 @@ TEST_F(Registry, AreaDamageHitsEveryLivingEnemyInRangeButNotTransports) {
   Enemy* b = Spawn(101, {2, 0, 20});
   Enemy* c = Spawn(201, {0, 0, 22});
   Enemy* car = Spawn(601, {1, 0, 21});
+  Enemy* copter = Spawn(801, {1, 0, 20});
   Enemy* far = Spawn(101, {10, 0, 20});
+  Enemy* rim = Spawn(101, {4, 0, 20});  // exactly at the radius: outside
+  ASSERT_EQ(engine::math::Distance(rim->transform().position(), engine::Vector3{1, 0, 20}), 3.0f);
   manager->CheckEnemy(Bullet(), engine::Vector3{1, 0, 20}, 3.0f);
   EXPECT_EQ(a->blackBoard->hp, 70);  // full damage, never doubled as a head shot
   EXPECT_EQ(b->blackBoard->hp, 70);
   EXPECT_EQ(c->blackBoard->hp, 60);
   EXPECT_EQ(car->blackBoard->hp, car->blackBoard->maxhp);
+  EXPECT_EQ(copter->blackBoard->hp, copter->blackBoard->maxhp);
   EXPECT_EQ(far->blackBoard->hp, 100);
+  EXPECT_EQ(rim->blackBoard->hp, 100);
   for (const auto& shown : shownDamage) EXPECT_FALSE(shown.second);
 
   // A blast kills with the explosion's death; the dead are not hit again.

@@ -121,7 +121,8 @@ TEST_F(EnemyBase, DeathIndexFollowsTheStateTheEnemyDiedIn) {
     EXPECT_EQ(e->blackBoard->deathIndex, 1) << StateIDName(state);
   }
 
-  // In Attack the side decides: facing the player's model (which faces +z) is a front shot.
+  // In Attack, and idling out of cover, the side decides: facing the player's model (which
+  // faces +z) is a front shot.
   engine::Transform& model = gm->player->modelObj->transform();
   model.SetRotation(engine::Quaternion{1, 0, 0, 0});
   struct Case {
@@ -129,13 +130,16 @@ TEST_F(EnemyBase, DeathIndexFollowsTheStateTheEnemyDiedIn) {
     bool head;
     int index;
   };
-  for (const Case& c : {Case{180, false, 2}, Case{180, true, 1}, Case{0, true, 3}, Case{30, false, 3}}) {
-    Enemy* e = Spawn(201);
-    e->transform().SetRotation(engine::math::Euler(0, c.yaw, 0));
-    e->control->fsm->SetCurrentStateID(StateID::Attack);
-    e->OnProjectileHit(Player401(), c.head);
-    EXPECT_EQ(e->blackBoard->deathIndex, c.index) << "yaw " << c.yaw << (c.head ? " head" : "");
-  }
+  for (StateID state : {StateID::Attack, StateID::BossIdle})
+    for (const Case& c : {Case{180, false, 2}, Case{180, true, 1}, Case{0, true, 3}, Case{30, false, 3}}) {
+      Enemy* e = Spawn(201);
+      e->blackBoard->isCover = false;
+      e->transform().SetRotation(engine::math::Euler(0, c.yaw, 0));
+      e->control->fsm->SetCurrentStateID(state);
+      e->OnProjectileHit(Player401(), c.head);
+      EXPECT_EQ(e->blackBoard->deathIndex, c.index)
+          << StateIDName(state) << " yaw " << c.yaw << (c.head ? " head" : "");
+    }
   // Killed idling in cover.
   Enemy* covered = Spawn(101);
   covered->blackBoard->isCover = true;

@@ -38,6 +38,21 @@ TEST_F(Spawning, EntriesComeAtTheirTimesAndATenthOfASecondApartAtTheLeast) {
   EXPECT_EQ(mode->killMaxNum, 3);
 }
 
+TEST_F(Spawning, APausedWorldHoldsTheScheduleAndSlowTimeStretchesIt) {
+  BootWithHooks(2);
+  Wave({{101, 0}, {101, 2}});
+  gm->spawnManager->GenEnemy(0);
+  ASSERT_EQ(Spawned(), 1u);
+  world.time().timeScale = 0;
+  StepSeconds(10);
+  EXPECT_EQ(Spawned(), 1u);
+  world.time().timeScale = 0.5f;
+  StepSeconds(3.8f);  // 1.9 s of game time
+  EXPECT_EQ(Spawned(), 1u);
+  StepSeconds(0.3f);
+  EXPECT_EQ(Spawned(), 2u);
+}
+
 TEST_F(Spawning, ALaterEntryComesAsSoonAsTheFieldIsClear) {
   BootWithHooks(2);
   Wave({{101, 0}, {101, 5}, {101, 5}});

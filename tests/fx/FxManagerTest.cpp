@@ -234,6 +234,27 @@ TEST_F(Fx, ACoinRisesLandsAtHeightZeroAndReachesTheHudAfterOneAndAHalfSeconds) {
   EXPECT_EQ(fx->coinNow, 1);
 }
 
+TEST_F(Fx, CoinsScatterToBothSidesOnBothAxes) {
+  Init(Quality::High);
+  CoinFx* coin = fx->coinObj[0]->GetComponent<CoinFx>();
+  ASSERT_NE(coin, nullptr);
+  int positiveX = 0, negativeX = 0, positiveZ = 0, negativeZ = 0;
+  for (int i = 0; i < 64; ++i) {
+    coin->Show({0, 0, 0}, 0, 1);
+    for (float v : {coin->vel.x, coin->vel.z}) {
+      EXPECT_GE(std::abs(v), 1.0f);
+      EXPECT_LE(std::abs(v), 2.0f);
+    }
+    (coin->vel.x > 0 ? positiveX : negativeX) += 1;
+    (coin->vel.z > 0 ? positiveZ : negativeZ) += 1;
+  }
+  // The world's seed is fixed: these counts never change from run to run.
+  EXPECT_GT(positiveX, 0);
+  EXPECT_GT(negativeX, 0);
+  EXPECT_GT(positiveZ, 0);
+  EXPECT_GT(negativeZ, 0);
+}
+
 TEST_F(Fx, CoinsTakeTheirSlotsInTurn) {
   Init(Quality::High);
   for (int i = 0; i < 5; ++i) fx->ShowCoin({float(i), 0, 0}, 0, 1);

@@ -110,6 +110,28 @@ TEST_F(PlatformTest, InterstitialsKeepThirtySecondsApartAndLogShowAndSuccess) {
   EXPECT_TRUE(Platform::ShowAdsInterstitialCustom());
 }
 
+// A paused game (the pause menu, a dialog) still lets the ad spacing and the shop's video hold
+// run out: both count real seconds, not game time.
+TEST_F(PlatformTest, AdSpacingAndTheVideoHoldRunOutWhileTheWorldIsPaused) {
+  CreateBridge();
+  host.AnswerBool("internalIsAdsInterstitialReady", true);
+  world.time().timeScale = 0;
+  RunUntil(29.5);
+  EXPECT_FALSE(Platform::ShowAdsInterstitialCustom());
+  RunUntil(30.5);
+  EXPECT_TRUE(Platform::ShowAdsInterstitialCustom());
+
+  host.Fire("VideoAdsClosedCallBack", "1");
+  const float heldUntil = Platform::showVideoTime;
+  RunUntil(60.0);
+  EXPECT_LT(Platform::Now(), heldUntil);
+  EXPECT_FALSE(Platform::ShowAdsInterstitialCustom());
+  RunUntil(61.0);
+  EXPECT_GT(Platform::Now(), heldUntil);
+  EXPECT_TRUE(Platform::ShowAdsInterstitialCustom());
+  EXPECT_EQ(world.time().time, 0.0f);  // the game clock never moved
+}
+
 TEST_F(PlatformTest, InterstitialNotReadyLogsOnlyShowAndKeepsTheChanceOpen) {
   CreateBridge();
   RunUntil(31);
