@@ -49,6 +49,9 @@ UIDialog* ShellManager::ShowDialog(std::string_view templatePath) {
   UIDialog* dialog = copy->GetComponent<UIDialog>();
   // A copy without its dialog component stays where it was placed: nothing to set up or show.
   if (!dialog) return nullptr;
+  // A template saved hidden wakes now, so its dialog is on the stack and finds its controller
+  // before it is set up.
+  if (!copy->activeSelf()) copy->SetActive(true);
   const std::string_view name = templatePath.substr(templatePath.rfind('/') + 1);
   if (auto it = dialogSetUp.find(name); it != dialogSetUp.end() && it->second) it->second(*dialog);
   dialog->Show();

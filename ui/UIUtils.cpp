@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderService.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -136,7 +137,7 @@ engine::Vector2 UIUtils::CanvasSize() const {
 }
 
 Vector3 UIUtils::Viewport(const Vector3& obj) const {
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = world().Service<engine::RenderService>().mainCamera();
   return cam ? cam->WorldToViewportPoint(obj) : Vector3{0.5f, 0.5f, 1};
 }
 
