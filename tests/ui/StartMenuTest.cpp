@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "enemies/EnemyManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "level/ModeStateManager.h"
@@ -56,6 +57,18 @@ TEST_F(StartMenuTest, PlayIsTakenOnceASecondAfterEntryAndStartsTheLevel) {
   Tap(kPlayTap);              // the menu is still fading out under the finger
   EXPECT_EQ(Mode()->current, nullptr) << "play is taken once per visit";
   EXPECT_TRUE(menu.isClickPlay);
+}
+
+TEST_F(StartMenuTest, PlayLeadsIntoTheSavedLevelsWaves) {
+  SaveLevel(2);
+  BootMenu();
+  Seconds(1.1f);
+  EXPECT_TRUE(GameManager::Instance->enemyManager->enemyList.empty()) << "nothing fights behind the menu";
+  Tap(kPlayTap);
+  Seconds(30);
+  EXPECT_EQ(Mode()->waveMaxNum, static_cast<int>(CsvUtils::GetGameLevel(2)->wave.size()));
+  EXPECT_FALSE(GameManager::Instance->enemyManager->enemyList.empty()) << "the first wave came in";
+  EXPECT_FALSE(log.Contains("data error"));
 }
 
 TEST_F(StartMenuTest, OnlyReturningToTheMenuSetsTheLevelUpAgain) {
