@@ -386,9 +386,11 @@ def start_background():
     for i in range(6):
         b += '<ellipse cx="%d" cy="500" rx="26" ry="12" fill="#2b241a"/>' % (185 + i * 30)
     b += '<path d="M0 560 Q180 530 360 560 V640 H0Z" fill="#17130e"/>'
-    # Camouflage blotches at the top give the title area texture.
-    for x, y, r in ((40, 60, 40), (140, 30, 50), (260, 70, 45), (330, 20, 35), (90, 140, 30), (220, 150, 38)):
-        b += '<circle cx="%d" cy="%d" r="%d" fill="#2d3b2a" opacity="0.5"/>' % (x, y, r)
+    # Searchlight beams from the tower and a few stars give the title area some depth.
+    b += '<path d="M88 362 L10 120 L70 110Z" fill="#fff6d8" opacity="0.10"/>'
+    b += '<path d="M88 362 L250 90 L300 120Z" fill="#fff6d8" opacity="0.08"/>'
+    for x, y in ((30, 40), (120, 24), (210, 60), (300, 30), (340, 110), (160, 140), (60, 190), (280, 200)):
+        b += '<circle cx="%d" cy="%d" r="1.4" fill="#fff" opacity="0.6"/>' % (x, y)
     return doc(w, h, b)
 
 
