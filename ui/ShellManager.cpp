@@ -180,7 +180,7 @@ void ShellManager::MenuPassed(E_MenuType type) {
 void ShellManager::BackPressed() {
   if (!activeMenu) return;
   if (activeMenu == GetMenu(E_MenuType::GameMenu)) {
-    static_cast<GameMenu*>(activeMenu)->PauseAction();
+    if (auto* hud = dynamic_cast<GameMenu*>(activeMenu)) hud->PauseAction();
   } else if (activeMenu == GetMenu(E_MenuType::StartMenu)) {
     ShowDialogExit();
   } else if (activeMenu == GetMenu(E_MenuType::ShopMenu)) {

@@ -143,17 +143,22 @@ void ShellManager::HideBlack() {
 
 // ---------------------------------------------------------------- HUD relays
 
+// The HUD while it is the active menu; null otherwise.
+static GameMenu* ActiveHud(const ShellManager& shell) {
+  return shell.IsActive(E_MenuType::GameMenu) ? dynamic_cast<GameMenu*>(shell.activeMenu) : nullptr;
+}
+
 void ShellManager::GameMenuHide() {
-  if (IsActive(E_MenuType::GameMenu)) static_cast<GameMenu*>(activeMenu)->HideAll();
+  if (GameMenu* hud = ActiveHud(*this)) hud->HideAll();
 }
 void ShellManager::GameMenuShow() {
-  if (IsActive(E_MenuType::GameMenu)) static_cast<GameMenu*>(activeMenu)->ShowAll();
+  if (GameMenu* hud = ActiveHud(*this)) hud->ShowAll();
 }
 void ShellManager::ShowHelmet() {
-  if (IsActive(E_MenuType::GameMenu)) static_cast<GameMenu*>(activeMenu)->ShowHelmet();
+  if (GameMenu* hud = ActiveHud(*this)) hud->ShowHelmet();
 }
 void ShellManager::ShowGameItem(int index, int gunId) {
-  if (IsActive(E_MenuType::GameMenu)) static_cast<GameMenu*>(activeMenu)->ShowGameItem(index, gunId);
+  if (GameMenu* hud = ActiveHud(*this)) hud->ShowGameItem(index, gunId);
 }
 
 // ---------------------------------------------------------------- overlays

@@ -14,6 +14,7 @@
 #include "ui/ControlStateController.h"
 #include "ui/UIDialog.h"
 #include "ui/menus/GameMenu.h"
+#include "ui/menus/LevelItem.h"
 #include "ui/menus/ShopMenu.h"
 #include "ui/menus/TopMenu.h"
 
@@ -189,6 +190,19 @@ TEST_F(ShellTest, TheTopBarFollowsTheMenuAndTheShopBackKeyWaitsForItsRandomUnloc
   EXPECT_FALSE(start->gameObject().activeSelf()) << "the start menu left when the HUD came";
   shell.SetActiveMenu(E_MenuType::Max);  // no such menu: ignored
   EXPECT_TRUE(shell.IsActive(E_MenuType::GameMenu));
+}
+
+TEST_F(ShellTest, TheBackKeyDuringPlayPausesOnceTheLevelBannerHasGone) {
+  ShellManager& shell = BootShell();
+  AddDialog("UI/Dialog/DialogPause", DialogJson("DialogPause", true));
+  shell.SetActiveMenu(E_MenuType::GameMenu);
+  Back();
+  EXPECT_EQ(OpenDialogs(), 0u) << "the banner is still leaving: no pause yet";
+  Seconds(3);
+  ASSERT_FALSE(shell.levelItem->isShow);
+  Back();
+  ASSERT_EQ(OpenDialogs(), 1u);
+  EXPECT_EQ(world.FindObject(BackKeyManager::Instance().PopFromStack()->_obj)->name(), "DialogPause");
 }
 
 TEST_F(ShellTest, DamageNumbersCycleThroughTheirPoolWithSeparateCursors) {
