@@ -12,9 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "host/QualityManager.h"
+#include "progress/LocalDataManager.h"
 #include "tests/ui/ShellFixture.h"
 #include "ui/SpringPosition.h"
 #include "ui/UICenterOnChild.h"
+#include "ui/UIProximityScale.h"
 #include "ui/UIUtils.h"
 #include "ui/menus/TopMenu.h"
 
@@ -96,6 +98,42 @@ TEST_F(UiUtilsTest, TwoFliesInARowCountUpOneAfterTheOther) {
   EXPECT_TRUE(utils->queue.empty());
 }
 
+TEST_F(UiUtilsTest, TheMoneyBarRefreshesEveryHalfSecondUnlessACoinFlyHoldsIt) {
+  LocalDataManager::SetLocalData(LocalDataType::Money, 1234);
+  Seconds(0.55f);
+  EXPECT_EQ(Label(), 1234);
+  shell->StopUpdateMoney();
+  LocalDataManager::SetLocalData(LocalDataType::Money, 2000);
+  Seconds(2.8f);
+  EXPECT_EQ(Label(), 1234) << "held while the coins fly";
+  Seconds(0.75f);
+  EXPECT_EQ(Label(), 2000);
+}
+
+TEST_F(UiUtilsTest, ProximityScalesFromLargestAtContactToSmallestFromTheDistanceOn) {
+  engine::GameObject* item = world.CreateObject("item");
+  engine::GameObject* centre = world.CreateObject("centre");
+  auto* s = item->AddComponent<UIProximityScale>();
+  s->proximityObject = &centre->transform();
+  s->maxScale = {2, 2, 1};
+  s->minScale = {1, 1, 1};
+  s->minScaleDistance = 100;
+  struct Case {
+    ProximityAxis axis;
+    Vector3 at;
+    float scale;
+  };
+  const Case cases[] = {{ProximityAxis::Y, {0, 0, 0}, 2},    {ProximityAxis::Y, {0, 50, 0}, 1.5f},
+                        {ProximityAxis::Y, {0, -100, 0}, 1}, {ProximityAxis::Y, {0, 300, 0}, 1},
+                        {ProximityAxis::Y, {80, 0, 0}, 2},   {ProximityAxis::X, {80, 0, 0}, 1.2f}};
+  for (const Case& c : cases) {
+    s->proximityAxis = c.axis;
+    item->transform().SetPosition(c.at);
+    Frames(1);
+    EXPECT_FLOAT_EQ(item->transform().localScale().x, c.scale) << c.at.x << "," << c.at.y;
+  }
+}
+
 TEST_F(UiUtilsTest, TheSpringSnapsOntoItsTargetTellsOnceAndStops) {
   for (bool worldSpace : {false, true}) {
     SCOPED_TRACE(worldSpace ? "world" : "local");
@@ -152,6 +190,19 @@ TEST_F(UiUtilsTest, APagedListOfFourSnapsToWholePagesPastATenthOfAPage) {
   pages->ToLeft();
   EXPECT_EQ(pages->currentPage, 2);
   EXPECT_FLOAT_EQ(pages->targetPagePosition, 2.0f / 3);
+
+  // A list of one page has nowhere to go (its page size would be 1 / 0).
+  engine::GameObject* single = world.CreateObject("single", &shell->transform());
+  engine::GameObject* grid1 = world.CreateObject("grid", &single->transform());
+  world.CreateObject("page", &grid1->transform());
+  auto* one = single->AddComponent<UICenterOnChild>();
+  one->UIGrid = &grid1->transform();
+  Frames(1);
+  EXPECT_EQ(one->pageArray, std::vector<float>{0});
+  one->EndDragAt(0.7f);
+  one->ToRight();
+  EXPECT_EQ(one->currentPage, 0);
+  EXPECT_EQ(one->targetPagePosition, 0);
 }
 
 TEST_F(UiUtilsTest, WorldPointsLandOnTheCanvasInsideTheMargin) {
