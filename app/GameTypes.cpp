@@ -14,6 +14,7 @@
 #include "level/LevelTypes.h"
 #include "player/PlayerCacheTypes.h"
 #include "player/PlayerTypes.h"
+#include "ui/ShellTypes.h"
 #include "util/UtilTypes.h"
 #include "weapons/WeaponTypes.h"
 
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
   RegisterPlayerTypes();
   RegisterPlayerCacheTypes();
   RegisterAiTypes();
+  RegisterShellTypes();
 }
 
 }  // namespace app

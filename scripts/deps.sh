@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libglm-dev nlohmann-json3-dev
   libbullet-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-bebas-neue xvfb xauth
   libgl1-mesa-dri
 )
 

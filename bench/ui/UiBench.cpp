@@ -61,7 +61,7 @@ struct Menu {
         RectTransform* item = Rect(world, "item", &panel->transform(), {0, 1}, {1, 1}, {0, y}, {-20, 90});
         ++elements;
         RectTransform* icon = Rect(world, "icon", &item->transform(), {0, 0.5f}, {0, 0.5f}, {50, 0}, {80, 80});
-        icon->gameObject().AddComponent<Image>()->SetSprite("new", "gun10" + std::to_string(row) + "_s");
+        icon->gameObject().AddComponent<Image>()->SetSprite("new", "gun10" + std::to_string(1 + row % 3) + "_s");
         RectTransform* label = Rect(world, "label", &item->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 40});
         label->gameObject().AddComponent<RichText>()->SetText(std::to_string(30 + row) + "<sprite=0>");
         RectTransform* ring = Rect(world, "ring", &item->transform(), {1, 0.5f}, {1, 0.5f}, {-160, 0}, {60, 60});

@@ -50,6 +50,9 @@ class RichText : public Graphic {
   void SetFontSize(float size) { fontSize_ = size; }
   TextAlignment alignment() const { return alignment_; }
   void SetAlignment(TextAlignment a) { alignment_ = a; }
+  // Which of the renderer's fonts draws the label: "" the body font, "display" the titles'.
+  const std::string& font() const { return font_; }
+  void SetFont(std::string name) { font_ = std::move(name); }
   const std::string& spriteSheet() const { return spriteSheet_; }
   void SetSpriteSheet(std::string atlasName) { spriteSheet_ = std::move(atlasName); }
 
@@ -64,6 +67,7 @@ class RichText : public Graphic {
   float fontSize_ = 32;
   TextAlignment alignment_ = TextAlignment::MiddleCenter;
   std::string spriteSheet_ = kDefaultSpriteSheet;
+  std::string font_;
   mutable std::vector<TextRun> runs_;
   mutable bool parsed_ = false;
 };

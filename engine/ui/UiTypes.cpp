@@ -165,6 +165,8 @@ void ReadRichText(RichText& t, FieldReader& r) {
   t.SetAlignment(a);
   ReadInto<std::string>(
       r, "spriteSheet", [&] { return t.spriteSheet(); }, [&](const std::string& v) { t.SetSpriteSheet(v); });
+  ReadInto<std::string>(
+      r, "font", [&] { return t.font(); }, [&](const std::string& v) { t.SetFont(v); });
 }
 
 void ReadSlider(Slider& s, FieldReader& r) {

@@ -95,6 +95,22 @@ TEST(FontLoad, DefaultFallsBackFromABrokenOverrideToTheSystemFont) {
   EXPECT_LT(font->descent(), 0.0f);
 }
 
+// The titles' font is an OpenType (CFF) file; it must bake the capitals and digits the menus
+// show, and be narrower than the body font, as a condensed display face is.
+TEST(FontLoad, TheDisplayFontBakesTitlesAndNumbers) {
+  const auto paths = engine::platform::DisplayFontSearchPaths();
+  if (!std::filesystem::exists(paths.back())) GTEST_SKIP() << "fonts-bebas-neue is not installed (scripts/deps.sh)";
+  std::string error;
+  auto display = Font::LoadDisplay(&error);
+  ASSERT_NE(display, nullptr) << error;
+  for (char32_t c : std::u32string(U"LEVEL 0123456789 PLAY SHOP"))
+    EXPECT_TRUE(display->HasGlyph(c)) << static_cast<int>(c);
+  auto body = Font::LoadDefault(&error);
+  ASSERT_NE(body, nullptr) << error;
+  EXPECT_LT(display->MeasureLine("LEVEL 10", 64), body->MeasureLine("LEVEL 10", 64));
+  EXPECT_GT(display->MeasureLine("LEVEL 10", 64), 100);
+}
+
 TEST_F(FontTest, EveryAlignmentPlacesTheLineOnItsSideOfTheBox) {
   struct Case {
     TextAlignment alignment;

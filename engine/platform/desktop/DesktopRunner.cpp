@@ -108,6 +108,10 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(World& world, const Desktop
     if (error) *error = "the UI shaders do not build: " + why;
     return nullptr;
   }
+  if (std::unique_ptr<Font> display = Font::LoadDisplay(&why))
+    s.ui.SetDisplayFont(std::move(display));
+  else
+    std::fprintf(stderr, "outpost: %s\n", why.c_str());
   if (options.sound) {
     if (auto backend = MixerAudioBackend::Open({}, &why)) {
       s.mixer = backend.get();

@@ -76,6 +76,15 @@ std::vector<std::filesystem::path> FontSearchPaths() {
   return paths;
 }
 
+std::vector<std::filesystem::path> DisplayFontSearchPaths() {
+  std::vector<std::filesystem::path> paths;
+  if (const char* env = std::getenv("OUTPOST_DISPLAY_FONT"); env && *env) paths.emplace_back(env);
+  if (auto shipped = ResolveResourcePath(DefaultResourceRoot(), "Fonts/BebasNeue-Regular.otf"))
+    paths.push_back(*shipped);
+  paths.emplace_back("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf");
+  return paths;
+}
+
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string* error) {
@@ -156,6 +165,24 @@ std::unique_ptr<Font> Font::LoadDefault(std::string* error) {
     *error =
         "no usable font; text will not be drawn. Install Debian's fonts-dejavu-core (./scripts/deps.sh) "
         "or set OUTPOST_FONT to a .ttf file. Tried:" +
+        tried;
+  return nullptr;
+}
+
+std::unique_ptr<Font> Font::LoadDisplay(std::string* error) {
+  std::string tried;
+  for (const std::filesystem::path& path : DisplayFontSearchPaths()) {
+    if (!std::filesystem::exists(path)) {
+      tried += "\n  " + path.string() + " (missing)";
+      continue;
+    }
+    std::string why;
+    if (auto font = Load(path, &why)) return font;
+    tried += "\n  " + why;
+  }
+  if (error)
+    *error =
+        "no display font; titles use the body font. Install Debian's fonts-bebas-neue (./scripts/deps.sh). Tried:" +
         tried;
   return nullptr;
 }

@@ -28,6 +28,9 @@ namespace engine::platform {
 // Where the font is looked for: $OUTPOST_FONT, then resources/Fonts/DejaVuSans.ttf, then the
 // system copy from fonts-dejavu-core.
 std::vector<std::filesystem::path> FontSearchPaths();
+// The display font of titles and numbers: $OUTPOST_DISPLAY_FONT, then
+// resources/Fonts/BebasNeue-Regular.otf, then the system copy from fonts-bebas-neue.
+std::vector<std::filesystem::path> DisplayFontSearchPaths();
 
 struct GlyphQuad {
   Vector2 min, max;      // label space: origin at the label's lower-left, y up, pixels
@@ -45,6 +48,8 @@ class Font {
   static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string* error);
   // The first font of FontSearchPaths() that loads; null with an error naming every place tried.
   static std::unique_ptr<Font> LoadDefault(std::string* error);
+  // The first display font that loads; null (labels asking for it use the body font).
+  static std::unique_ptr<Font> LoadDisplay(std::string* error);
 
   ~Font();
   Font(const Font&) = delete;

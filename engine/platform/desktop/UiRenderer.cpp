@@ -39,6 +39,7 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 
 UiRenderer::~UiRenderer() {
   if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+  if (displayTexture_) glDeleteTextures(1, &displayTexture_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -62,21 +63,7 @@ bool UiRenderer::Init(std::unique_ptr<Font> font, std::string* error) {
   glBindVertexArray(0);
 
   font_ = std::move(font);
-  if (font_) {
-    glGenTextures(1, &fontTexture_);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->bitmapWidth(), font_->bitmapHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font_->bitmap().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Coverage becomes premultiplied white: (c, c, c, c).
-    const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-  }
+  if (font_) fontTexture_ = UploadFont(*font_);
   vertices_.reserve(16384);
   batches_.reserve(256);
   glyphs_.reserve(1024);
@@ -113,6 +100,31 @@ void UiRenderer::Push(GLuint texture, const ui::UiDrawItem& item, std::uint32_t 
   batches_.push_back(Batch{texture, item.clipped, item.clip, first, count});
 }
 
+GLuint UiRenderer::UploadFont(const Font& font) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.bitmapWidth(), font.bitmapHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               font.bitmap().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Coverage becomes premultiplied white: (c, c, c, c).
+  const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  return texture;
+}
+
+void UiRenderer::SetDisplayFont(std::unique_ptr<Font> font) {
+  if (displayTexture_) glDeleteTextures(1, &displayTexture_);
+  displayTexture_ = 0;
+  display_ = std::move(font);
+  if (display_) displayTexture_ = UploadFont(*display_);
+}
+
 void UiRenderer::PutVertex(Vector2 p, Vector2 uv, const Color& c) {
   vertices_.push_back(Vertex{p.x, p.y, uv.x, uv.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
 }
@@ -121,15 +133,18 @@ void UiRenderer::PutVertex(Vector2 p, Vector2 uv, const Color& c) {
 // bottom edge, its height along the left edge), so rotated and scaled labels draw right.
 void UiRenderer::AddText(const ui::UiDrawItem& item) {
   if (!font_ || !item.text || item.fontSize <= 0) return;
+  const bool display = display_ && item.text->font() == "display";
+  const Font& font = display ? *display_ : *font_;
+  const GLuint glyphTexture = display ? displayTexture_ : fontTexture_;
   const Vector2 origin = item.corners[0];
   const Vector2 across = item.corners[3] - item.corners[0], up = item.corners[1] - item.corners[0];
   const float width = glm::length(across), height = glm::length(up);
   if (width < 1e-3f || height < 1e-3f) return;
   const Vector2 ex = across / width, ey = up / height;
-  font_->Layout(item.text->runs(), item.fontSize, item.text->alignment(), {width, height}, item.color, item.spriteSheet,
-                glyphs_);
+  font.Layout(item.text->runs(), item.fontSize, item.text->alignment(), {width, height}, item.color, item.spriteSheet,
+              glyphs_);
   for (const GlyphQuad& g : glyphs_) {
-    const GLuint texture = g.spriteIndex < 0 ? fontTexture_
+    const GLuint texture = g.spriteIndex < 0 ? glyphTexture
                            : g.missingSprite ? textures_.white()
                                              : AtlasTexture(item.spriteSheet);
     const std::uint32_t first = static_cast<std::uint32_t>(vertices_.size());

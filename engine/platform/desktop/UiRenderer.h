@@ -29,6 +29,8 @@ class UiRenderer {
 
   // Builds the shaders and buffers; `font` may be null (text is then skipped).
   bool Init(std::unique_ptr<Font> font, std::string* error);
+  // The font of labels whose font is "display"; without one they use the body font.
+  void SetDisplayFont(std::unique_ptr<Font> font);
   // Draws the list onto the current framebuffer of the given pixel size.
   void Draw(const ui::UiDrawList& list, int width, int height);
 
@@ -52,6 +54,7 @@ class UiRenderer {
   void Push(GLuint texture, const ui::UiDrawItem& item, std::uint32_t first);
   void AddText(const ui::UiDrawItem& item);
   void PutVertex(Vector2 p, Vector2 uv, const Color& c);
+  static GLuint UploadFont(const Font& font);
 
   GlProgram program_;
   GLint uProjection_ = -1;
@@ -59,6 +62,8 @@ class UiRenderer {
   size_t vboCapacity_ = 0;  // vertices
   GLuint fontTexture_ = 0;
   std::unique_ptr<Font> font_;
+  GLuint displayTexture_ = 0;
+  std::unique_ptr<Font> display_;
   TextureCache textures_;
   const ui::SpriteAtlas* lastAtlas_ = nullptr;  // one-entry cache of AtlasTexture
   GLuint lastAtlasTexture_ = 0;
