@@ -14,6 +14,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/platform/desktop/Font.h"
+#include "engine/platform/desktop/GameFrame.h"
 #include "engine/platform/desktop/GlProgram.h"
 #include "engine/platform/desktop/TextureCache.h"
 #include "engine/ui/UiDrawList.h"
@@ -30,7 +31,8 @@ class UiRenderer {
   // Builds the shaders and buffers; `font` may be null (text is then skipped).
   bool Init(std::unique_ptr<Font> font, std::string* error);
   // Draws the list onto the current framebuffer of the given pixel size.
-  void Draw(const ui::UiDrawList& list, int width, int height);
+  // Draws into `frame` of the default framebuffer; list positions are pixels of the frame.
+  void Draw(const ui::UiDrawList& list, const FrameRect& frame);
 
   TextureCache& textures() { return textures_; }
   int lastDrawCalls() const { return drawCalls_; }
