@@ -376,4 +376,29 @@ TEST_F(Binary, FullScreenShowsTheCentredPortraitGame) {
   stbi_image_free(rgb);
 }
 
+TEST_F(Binary, AnInstalledCopyPlaysFromItsOwnPrefix) {
+  const fs::path prefix = dir / "prefix";
+  const RunResult install = RunCommand("'" + std::string(CMAKE_COMMAND) + "' --install '" + OUTPOST_BUILD_DIR +
+                                       "' --prefix '" + prefix.string() + "' 2>&1");
+  ASSERT_EQ(install.exitCode, 0) << install.output;
+  for (const char* file : {"bin/outpost", "libexec/outpost/outpost-desktop", "share/outpost/resources/Scenes/Game.json",
+                           "share/applications/outpost.desktop", "share/icons/hicolor/256x256/apps/outpost.png",
+                           "share/icons/hicolor/scalable/apps/outpost.svg"})
+    EXPECT_TRUE(fs::exists(prefix / file)) << file;
+  std::ifstream entry(prefix / "share/applications/outpost.desktop");
+  const std::string text(std::istreambuf_iterator<char>(entry), {});
+  for (const char* line : {"Type=Application\n", "Exec=outpost\n", "Icon=outpost\n", "Categories=Game;"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+
+  // The source tree is still here, yet the installed copy reads what was installed with it.
+  const std::string installed = "'" + (prefix / "bin/outpost").string() + "' ";
+  const RunResult version = RunCommand("env -u OUTPOST_RESOURCES " + installed + "--version --verbose 2>&1");
+  EXPECT_NE(version.output.find("content: " + (prefix / "share/outpost/resources").string()), std::string::npos)
+      << version.output;
+  const RunResult run = RunCommand("env -u OUTPOST_RESOURCES " + installed + "--headless --frames 130 --save-dir '" +
+                                   (dir / "save").string() + "' 2>&1");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("level 1 ready"), std::string::npos) << run.output;
+}
+
 }  // namespace
