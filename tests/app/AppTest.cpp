@@ -401,4 +401,22 @@ TEST_F(Binary, AnInstalledCopyPlaysFromItsOwnPrefix) {
   EXPECT_NE(run.output.find("level 1 ready"), std::string::npos) << run.output;
 }
 
+// A windowed run with sound on a machine that may have no sound card: the sound libraries'
+// own complaints stay off the terminal, the game says at most one line about it, and --mute
+// does not even look for a device.
+TEST_F(Binary, TheSoundLibrariesStayQuietAndMuteOpensNoDevice) {
+  if (!StartDisplay(1024, 1024)) GTEST_SKIP() << "Xvfb is not installed";
+  const RunResult run = Start("--frames 5", "", true);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const char* noise : {"ALSA lib", "jack", "Jack", "pulse"})
+    EXPECT_EQ(run.output.find(noise), std::string::npos) << noise << " in:\n" << run.output;
+  const size_t sound = run.output.find("playing without sound");
+  if (sound != std::string::npos) {
+    EXPECT_EQ(run.output.find("playing without sound", sound + 1), std::string::npos) << run.output;
+  }
+  const RunResult muted = Start("--mute --frames 5", "", true);
+  EXPECT_EQ(muted.exitCode, 0) << muted.output;
+  EXPECT_EQ(muted.output.find("sound"), std::string::npos) << muted.output;
+}
+
 }  // namespace
