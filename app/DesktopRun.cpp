@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/StopSignal.h"
+#include "engine/input/DeviceInfo.h"
 #include "engine/platform/desktop/DesktopRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "level/GameManager.h"
@@ -28,7 +29,15 @@ int RunWindowed(GameSession& session, const Options& options) {
   }
   engine::SceneManager& scenes = world.Service<engine::SceneManager>();
   // The scene starts once the window has told the device its real size and shader level.
-  desktop.onStart = [&] { return scenes.LoadScene(0); };
+  desktop.onStart = [&] {
+    if (options.verbose) {
+      const engine::DeviceInfo& device = world.Service<engine::DeviceInfo>();
+      std::printf("outpost: playing in a window, the game's frame %d x %d\n", device.screenWidth(),
+                  device.screenHeight());
+      std::fflush(stdout);
+    }
+    return scenes.LoadScene(0);
+  };
   // Loading is over when the game scene runs with its level set up.
   desktop.captureReady = [&] {
     const GameManager* gm = GameManager::Instance;

@@ -221,9 +221,10 @@ TEST_F(Binary, VersionNamesTheReleaseAndTheContent) {
       << run.output;
 }
 
-// Starts the binary headless for far more frames than the test waits for, waits until it
-// says it is playing, sends `signal` and returns how it ended and what it printed.
-RunResult StopWithSignal(const fs::path& save, int signal) {
+// Starts the binary for far more frames than the test waits for (headless, or in a window
+// on `display`), waits until it says it is playing, sends `signal` and returns how it ended
+// and what it printed.
+RunResult StopWithSignal(const fs::path& save, int signal, const std::string& display = "") {
   int out[2];
   if (::pipe(out) != 0) return {-1, ""};
   const pid_t pid = ::fork();
@@ -232,8 +233,15 @@ RunResult StopWithSignal(const fs::path& save, int signal) {
     ::dup2(out[1], STDERR_FILENO);
     ::close(out[0]);
     ::close(out[1]);
-    ::execl(OUTPOST_BINARY, "outpost", "--headless", "--verbose", "--frames", "100000000", "--save-dir", save.c_str(),
-            static_cast<char*>(nullptr));
+    if (display.empty()) {
+      ::execl(OUTPOST_BINARY, "outpost", "--headless", "--verbose", "--frames", "100000000", "--save-dir", save.c_str(),
+              static_cast<char*>(nullptr));
+    } else {
+      ::setenv("DISPLAY", display.c_str(), 1);
+      ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+      ::execl(OUTPOST_BINARY, "outpost", "--mute", "--verbose", "--frames", "100000000", "--save-dir", save.c_str(),
+              static_cast<char*>(nullptr));
+    }
     ::_exit(127);
   }
   ::close(out[1]);
@@ -242,7 +250,8 @@ RunResult StopWithSignal(const fs::path& save, int signal) {
   bool signalled = false;
   while (::read(out[0], &c, 1) == 1) {
     run.output += c;
-    if (!signalled && run.output.find("playing 100000000 frames headless\n") != std::string::npos) {
+    if (!signalled && (run.output.find("playing 100000000 frames headless\n") != std::string::npos ||
+                       run.output.find("playing in a window") != std::string::npos)) {
       ::kill(pid, signal);
       signalled = true;
     }
@@ -417,6 +426,40 @@ TEST_F(Binary, TheSoundLibrariesStayQuietAndMuteOpensNoDevice) {
   const RunResult muted = Start("--mute --frames 5", "", true);
   EXPECT_EQ(muted.exitCode, 0) << muted.output;
   EXPECT_EQ(muted.output.find("sound"), std::string::npos) << muted.output;
+}
+
+TEST_F(Binary, TermAndInterruptCloseTheWindowCleanly) {
+  if (!StartDisplay(1024, 1024)) GTEST_SKIP() << "Xvfb is not installed";
+  for (const int signal : {SIGTERM, SIGINT}) {
+    const RunResult run = StopWithSignal(dir / "save", signal, display->name());
+    EXPECT_EQ(run.exitCode, 0) << "signal " << signal << "\n" << run.output;
+    EXPECT_NE(run.output.find("playing in a window"), std::string::npos) << run.output;
+  }
+}
+
+// The window opens at the largest portrait size the display holds, and the next run opens it
+// where the last one left it (while that still fits on the display).
+TEST_F(Binary, TheWindowOpensLargeAndWhereItWasLeft) {
+  if (!StartDisplay(1024, 1024)) GTEST_SKIP() << "Xvfb is not installed";
+  const fs::path place = dir / "save" / "window-place.txt";
+  const auto read = [&] {
+    std::ifstream in(place);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_EQ(Start("--mute --frames 3 --verbose", "", true).exitCode, 0);
+  // 1024 rows less room for a title bar: 976, and 9:16 of that.
+  const RunResult first = Start("--mute --frames 3 --verbose", "", true);
+  EXPECT_NE(first.output.find("the game's frame 549 x 976"), std::string::npos) << first.output;
+  EXPECT_NE(read().find(" 549 976\n"), std::string::npos) << read();
+
+  std::ofstream(place) << "20 30 450 800\n";
+  const RunResult moved = Start("--mute --frames 3 --verbose", "", true);
+  EXPECT_NE(moved.output.find("the game's frame 450 x 800"), std::string::npos) << moved.output;
+  EXPECT_EQ(read(), "20 30 450 800\n");
+
+  std::ofstream(place) << "900 30 450 800\n";  // hangs off the display: not used
+  const RunResult off = Start("--mute --frames 3 --verbose", "", true);
+  EXPECT_NE(off.output.find("the game's frame 549 x 976"), std::string::npos) << off.output;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/ProgressStore.h"
 #include "engine/scene/SceneManager.h"
 #include "host/DesktopHostOverlay.h"
+#include "host/Platform.h"
 
 namespace {
 
@@ -128,6 +129,29 @@ TEST_F(Fingerprint, FollowsEveryByteAndNameOfTheContent) {
   fs::rename(dir / "res" / "b.json", dir / "res" / "c.json");
   EXPECT_NE(app::ContentFingerprint(dir / "res"), changed) << "a renamed file is other content";
   EXPECT_EQ(app::ContentFingerprint(dir / "missing"), "missing");
+}
+
+// The host hears that the application went to the background and that it is quitting: both
+// set the evening notification alarm, and quitting twice tells the host once.
+TEST_F(Session, FocusLossAndQuitReachTheHost) {
+  app::Options options;
+  options.headless = true;
+  options.saveDir = (dir / "save").string();
+  app::GameSession session(options);
+  Platform::SetLocalHourSource([] { return 20; });
+  ASSERT_TRUE(session.world().Service<engine::SceneManager>().LoadScene(0));
+  session.world().Step(1.0f / 60);
+  EXPECT_FALSE(session.host().notificationAlarm());
+  session.FocusChanged(true);
+  EXPECT_FALSE(session.host().notificationAlarm()) << "coming back sets nothing";
+  session.FocusChanged(false);
+  EXPECT_TRUE(session.host().notificationAlarm());
+  session.host().Call("setNotificationAlarm", {false});
+  session.Quit();
+  EXPECT_TRUE(session.host().notificationAlarm()) << "quitting sets the alarm";
+  session.host().Call("setNotificationAlarm", {false});
+  session.Quit();
+  EXPECT_FALSE(session.host().notificationAlarm()) << "a second quit is not another";
 }
 
 }  // namespace
