@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -460,6 +461,47 @@ TEST_F(Binary, TheWindowOpensLargeAndWhereItWasLeft) {
   std::ofstream(place) << "900 30 450 800\n";  // hangs off the display: not used
   const RunResult off = Start("--mute --frames 3 --verbose", "", true);
   EXPECT_NE(off.output.find("the game's frame 549 x 976"), std::string::npos) << off.output;
+}
+
+TEST_F(Binary, ADamagedSaveIsMovedAsideWithOneLine) {
+  fs::create_directories(dir / "save");
+  std::ofstream(dir / "save" / "progress.db") << "this is not a database at all, just some text";
+  const RunResult run = Start("--frames 130");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  int lines = 0;
+  std::istringstream said(run.output);
+  for (std::string line; std::getline(said, line);) lines += line.find("damaged") != std::string::npos;
+  EXPECT_EQ(lines, 1) << "one line about the damaged save:\n" << run.output;
+  EXPECT_NE(run.output.find("moved it aside"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+  int aside = 0;
+  for (const auto& entry : fs::directory_iterator(dir / "save"))
+    if (entry.path().filename().string().starts_with("progress.db.damaged-")) ++aside;
+  EXPECT_EQ(aside, 1);
+}
+
+// The build as ./play and ./test run it: quiet on success with the whole log kept, and on a
+// failure the failing step and where the log is.
+TEST_F(Binary, TheBuildShowsLittleAndKeepsItsLog) {
+  const fs::path project = dir / "project";
+  fs::create_directories(project);
+  std::ofstream(project / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.25)\nproject(t C)\n"
+                                               "add_executable(t main.c)\n";
+  std::ofstream(project / "main.c") << "int main(void) { return 0; }\n";
+  const std::string build = "cd '" + project.string() + "' && '" + OUTPOST_SOURCE_DIR + "/scripts/quiet-build.sh' b";
+  const RunResult ok = RunCommand(build + " 2>&1");
+  EXPECT_EQ(ok.exitCode, 0) << ok.output;
+  EXPECT_EQ(ok.output, "") << "not on a terminal: nothing to show";
+  std::ifstream log(project / "b" / "build.log");
+  const std::string text(std::istreambuf_iterator<char>(log), {});
+  EXPECT_NE(text.find("Linking C executable t"), std::string::npos) << text;
+
+  std::ofstream(project / "main.c") << "int main(void) { return missing; }\n";
+  const RunResult failed = RunCommand(build + " 2>&1");
+  EXPECT_EQ(failed.exitCode, 1) << failed.output;
+  EXPECT_NE(failed.output.find("FAILED: "), std::string::npos) << failed.output;
+  EXPECT_NE(failed.output.find("missing"), std::string::npos) << "the compiler's message: " << failed.output;
+  EXPECT_NE(failed.output.find("the build failed; the whole log is b/build.log"), std::string::npos) << failed.output;
 }
 
 }  // namespace
