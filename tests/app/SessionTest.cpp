@@ -105,6 +105,7 @@ TEST_F(Session, AReadOnlySaveKeepsProgressInMemoryWithANoticeOnScreenFromTheFirs
   ASSERT_NE(overlay, nullptr);
   const std::string notice = "Progress cannot be saved:\nthe save file is read-only.";
   EXPECT_EQ(overlay->toastText().rfind(notice, 0), 0u) << overlay->toastText();
+  EXPECT_TRUE(overlay->toastShown());
   // Still up well after the loading screen and long past an ordinary toast.
   for (int i = 0; i < 40 * 60; ++i) world.Step(1.0f / 60);
   EXPECT_EQ(overlay->toastText().rfind(notice, 0), 0u) << overlay->toastText();
