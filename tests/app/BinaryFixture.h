@@ -64,6 +64,7 @@ class Binary : public ::testing::Test {
   }
   // Starts the private X server the windowed runs use (skips the test without Xvfb).
   bool StartDisplay(int width, int height) {
+    if (!OUTPOST_HAS_DESKTOP) return false;  // a build without the desktop front-end
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return false;
     std::string why;
     display = testing_support::VirtualDisplay::Start(width, height, &why);

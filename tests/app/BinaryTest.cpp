@@ -252,4 +252,17 @@ TEST_F(Binary, TheBuildShowsLittleAndKeepsItsLog) {
   EXPECT_NE(failed.output.find("the build failed; the whole log is b/build.log"), std::string::npos) << failed.output;
 }
 
+// A copy of outpost without its windowed half (a build without the desktop front-end, a
+// broken install) says what is missing instead of failing obscurely.
+TEST_F(Binary, AWindowedRunWithoutTheDesktopHalfSaysWhatIsMissing) {
+  fs::create_directories(dir / "bin");
+  fs::copy_file(OUTPOST_BINARY, dir / "bin" / "outpost");
+  const RunResult run = RunCommand("DISPLAY=:12345 '" + (dir / "bin" / "outpost").string() + "' --save-dir '" +
+                                   (dir / "save").string() + "' 2>&1");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("the windowed game (outpost-desktop) is not beside"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(dir / "save" / "progress.db"));
+}
+
 }  // namespace
