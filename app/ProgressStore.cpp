@@ -20,7 +20,10 @@ bool Writable(const fs::path& path) {
 }
 
 SaveProblem Problem(const fs::path& path, std::string brief, std::string_view what) {
-  return {std::move(brief), "'" + path.string() + "' " + std::string(what)};
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string.
+  std::string detail(1, '\'');
+  detail.append(path.string()).append("' ").append(what);
+  return {std::move(brief), std::move(detail)};
 }
 
 }  // namespace
