@@ -192,10 +192,11 @@ TEST_F(Binary, AnInstalledCopyPlaysFromItsOwnPrefix) {
   const RunResult install = RunCommand("'" + std::string(CMAKE_COMMAND) + "' --install '" + OUTPOST_BUILD_DIR +
                                        "' --prefix '" + prefix.string() + "' 2>&1");
   ASSERT_EQ(install.exitCode, 0) << install.output;
-  for (const char* file : {"bin/outpost", "libexec/outpost/outpost-desktop", "share/outpost/resources/Scenes/Game.json",
-                           "share/applications/outpost.desktop", "share/icons/hicolor/256x256/apps/outpost.png",
-                           "share/icons/hicolor/scalable/apps/outpost.svg"})
+  for (const char* file :
+       {"bin/outpost", "share/outpost/resources/Scenes/Game.json", "share/applications/outpost.desktop",
+        "share/icons/hicolor/256x256/apps/outpost.png", "share/icons/hicolor/scalable/apps/outpost.svg"})
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
+  EXPECT_EQ(fs::exists(prefix / "libexec/outpost/outpost-desktop"), static_cast<bool>(OUTPOST_HAS_DESKTOP));
   std::ifstream entry(prefix / "share/applications/outpost.desktop");
   const std::string text(std::istreambuf_iterator<char>(entry), {});
   for (const char* line : {"Type=Application\n", "Exec=outpost\n", "Icon=outpost\n", "Categories=Game;"})
