@@ -7,7 +7,16 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 
-void OnStop(int signal) { stopSignal = signal; }
+// A second signal means the clean stop is not getting anywhere: the default action (the
+// process ends) is put back and the signal raised again. Both calls are async-signal-safe.
+void OnStop(int signal) {
+  if (stopSignal != 0) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return;
+  }
+  stopSignal = signal;
+}
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // SIGTERM and SIGINT end a run cleanly instead of killing it: the handler only raises a flag
 // that the frame loops read, so the run finishes its frame, tells the host it is quitting and
-// exits 0 (every save write is already committed).
+// exits 0 (every save write is already committed). A second signal ends the process at once.
 
 namespace app {
 

@@ -199,8 +199,10 @@ TEST_F(Binary, AnInstalledCopyPlaysFromItsOwnPrefix) {
   EXPECT_EQ(fs::exists(prefix / "libexec/outpost/outpost-desktop"), static_cast<bool>(OUTPOST_HAS_DESKTOP));
   std::ifstream entry(prefix / "share/applications/outpost.desktop");
   const std::string text(std::istreambuf_iterator<char>(entry), {});
-  for (const char* line : {"Type=Application\n", "Exec=outpost\n", "Icon=outpost\n", "Categories=Game;"})
-    EXPECT_NE(text.find(line), std::string::npos) << line;
+  for (const std::string& line :
+       {std::string("Type=Application\n"), "Exec=\"" + (prefix / "bin/outpost").string() + "\"\n",
+        std::string("Icon=outpost\n"), std::string("Categories=Game;")})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
 
   // The source tree is still here, yet the installed copy reads what was installed with it.
   const std::string installed = "'" + (prefix / "bin/outpost").string() + "' ";

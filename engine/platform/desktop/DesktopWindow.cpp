@@ -16,6 +16,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowConfig& config, s
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // SIGINT and SIGTERM are the program's to handle (it ends the run cleanly either way).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's class is what desktop entries match (StartupWMClass); by default it would
+  // be the binary's name.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.title.c_str(), 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.title.c_str(), 0);
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL video");
     w->ownsVideo_ = true;
