@@ -3,19 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <map>
-#include <regex>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include <stb_image.h>
 
@@ -36,6 +28,7 @@ TEST_F(Binary, AMissingTemplateStopsTheWindowedGameToo) {
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("the level could not be set up"), std::string::npos) << run.output;
 }
+
 // The first frame after loading, full screen on a 1920 x 1080 display: the portrait game in
 // the middle, black bars either side.
 TEST_F(Binary, FullScreenShowsTheCentredPortraitGame) {
