@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,8 @@ class VirtualDisplay {
     const std::string log = (d->folder_ / "xvfb.log").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
+      // A test that crashes takes its server with it instead of leaving it running.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
       ::close(fds[0]);
       const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (out >= 0) {
