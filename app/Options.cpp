@@ -12,6 +12,14 @@ bool ParseNumber(std::string_view text, T& out) {
   return ec == std::errc() && p == text.data() + text.size();
 }
 
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string.
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '\'').append(text).append(1, '\'');
+  return quoted;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -20,18 +28,29 @@ const char* UsageText() {
          "  --frames N          run N frames, then exit\n"
          "  --seed S            seed of the world's random numbers (default 1)\n"
          "  --save-dir DIR      where progress is saved (default $XDG_DATA_HOME/outpost)\n"
-         "  --level N           start with the saved level set to N (development aid)\n"
+         "  --level N           start with the saved level set to N, 1 to 9999 (development aid)\n"
          "  --dev               development build: rewarded videos are granted at once\n"
-         "  --fullscreen        open the window full screen\n"
-         "  --screenshot FILE   render --frames N frames and write the last one as a PNG\n"
+         "  --fullscreen        open the window full screen (the game centred, bars at the sides)\n"
+         "  --fill              use the whole window or screen instead of the portrait frame\n"
+         "  --mute              play without sound\n"
+         "  --screenshot FILE   write a frame as a PNG and exit: the first frame after loading,\n"
+         "                      or frame N with --frames N (needs a display)\n"
+         "  --verbose           more detail in the summary and the libraries' own messages\n"
+         "  --version           the game's version and the fingerprint of its content\n"
          "  --help              this text\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
   ParseResult r;
+  // A value that looks like an option is a forgotten value (`--frames --save-dir DIR`).
   auto needValue = [&](int& i, std::string_view flag) -> const char* {
     if (i + 1 >= argc) {
       r.error = std::string(flag) + " needs a value";
+      return nullptr;
+    }
+    const std::string_view next = argv[i + 1];
+    if (next.starts_with("--")) {
+      r.error = std::string(flag) + " needs a value, not the option " + Quoted(next);
       return nullptr;
     }
     return argv[++i];
@@ -42,21 +61,30 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       r.options.headless = true;
     } else if (a == "--help" || a == "-h") {
       r.options.help = true;
+    } else if (a == "--version") {
+      r.options.version = true;
+    } else if (a == "--verbose") {
+      r.options.verbose = true;
     } else if (a == "--dev") {
       r.options.dev = true;
     } else if (a == "--fullscreen") {
       r.options.fullscreen = true;
+    } else if (a == "--fill") {
+      r.options.fill = true;
+    } else if (a == "--mute") {
+      r.options.mute = true;
     } else if (a == "--frames") {
       if (const char* v = needValue(i, a); v && (!ParseNumber(v, r.options.frames) || r.options.frames < 0))
-        r.error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
+        r.error = "--frames needs a whole number of frames, not " + Quoted(v);
     } else if (a == "--seed") {
       if (const char* v = needValue(i, a); v && !ParseNumber(v, r.options.seed))
-        r.error = "--seed needs a whole number, not '" + std::string(v) + "'";
+        r.error = "--seed needs a whole number, not " + Quoted(v);
     } else if (a == "--level") {
       int level = 0;
       if (const char* v = needValue(i, a)) {
-        if (!ParseNumber(v, level) || level < 1)
-          r.error = "--level needs a level number of 1 or more, not '" + std::string(v) + "'";
+        if (!ParseNumber(v, level) || level < kFirstLevel || level > kLastLevel)
+          r.error = "--level needs a level from " + std::to_string(kFirstLevel) + " to " + std::to_string(kLastLevel) +
+                    ", not " + Quoted(v);
         else
           r.options.level = level;
       }
@@ -65,9 +93,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (a == "--screenshot") {
       if (const char* v = needValue(i, a)) r.options.screenshot = v;
     } else {
-      r.error = "unknown option '" + std::string(a) + "'";
+      r.error = "unknown option " + Quoted(a);
     }
   }
+  // A headless run draws nothing, so it has no picture to write.
+  if (r.error.empty() && r.options.headless && r.options.screenshot)
+    r.error = "--screenshot needs a window; it cannot be used with --headless";
   return r;
 }
 

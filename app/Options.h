@@ -7,12 +7,21 @@
 
 namespace app {
 
+// The levels a player can be sent to. The tables repeat every 90 levels, so the cap is far
+// beyond any real play; it keeps "the next level" and the level's health scaling in range.
+inline constexpr int kFirstLevel = 1;
+inline constexpr int kLastLevel = 9999;
+
 struct Options {
   bool headless = false;
   bool help = false;
-  bool dev = false;  // development build on the desktop editor platform
+  bool version = false;
+  bool verbose = false;  // the summary in developer terms, and the libraries' own diagnostics
+  bool dev = false;      // development build on the desktop editor platform
   bool fullscreen = false;
-  int frames = -1;  // -1: run until quit (headless: a default number of frames)
+  bool fill = false;  // use the whole window or screen instead of the centred portrait frame
+  bool mute = false;  // open no sound device
+  int frames = -1;    // -1: run until quit (headless: a default number of frames)
   std::uint64_t seed = 1;
   std::optional<std::string> saveDir;
   std::optional<int> level;  // start with the saved level set to this

@@ -123,6 +123,10 @@ void DesktopHost::AddToast(const HostArgs& args, float seconds) {
   toasts_.push_back(Toast{ArgText(args, 0), now_, now_ + seconds});
 }
 
+void DesktopHost::ShowNotice(std::string text, float seconds) {
+  toasts_.push_back(Toast{std::move(text), now_, now_ + seconds});
+}
+
 void DesktopHost::AppendAnalytics(const HostArgs& args) {
   std::string path = analyticsPath();
   if (path.empty()) return;

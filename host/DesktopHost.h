@@ -46,6 +46,8 @@ class DesktopHost : public HostBridge {
   void Call(std::string_view method, const HostArgs& args = {}) override;
   bool CallBool(std::string_view method, const HostArgs& args = {}) override;
   int CallInt(std::string_view method, const HostArgs& args = {}) override;
+  // A message of the desktop itself (not the game's), shown like a toast for `seconds`.
+  void ShowNotice(std::string text, float seconds);
   // Ends a card whose time is up (reporting it closed) and drops expired toasts.
   void Update(double realTime) override;
 

@@ -41,11 +41,16 @@ void DesktopHostOverlay::Awake() {
   cardLabel_->SetFontSize(44);
   card_->SetActive(false);
 
-  engine::GameObject* toast = w.CreateObject("HostToast", &transform());
-  Stretched(*toast, {0.05f, 0.05f}, {0.95f, 0.15f});
-  toastLabel_ = toast->AddComponent<engine::ui::RichText>();
+  // A dark band behind the toasts keeps them readable over bright sand or snow.
+  toast_ = w.CreateObject("HostToast", &transform());
+  Stretched(*toast_, {0.04f, 0.04f}, {0.96f, 0.16f});
+  toast_->AddComponent<engine::ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+  engine::GameObject* toastText = w.CreateObject("HostToastText", &toast_->transform());
+  Stretched(*toastText, {0.02f, 0.08f}, {0.98f, 0.92f});
+  toastLabel_ = toastText->AddComponent<engine::ui::RichText>();
   toastLabel_->SetFontSize(30);
   toastLabel_->SetColor({1.0f, 0.95f, 0.7f, 1.0f});
+  toast_->SetActive(false);
 }
 
 // Texts are only re-set when they change, so a steady frame builds no strings into the UI.
@@ -67,9 +72,11 @@ void DesktopHostOverlay::LateUpdate() {
   if (toast != toastWanted_) {
     toastWanted_ = std::move(toast);
     toastLabel_->SetText(toastWanted_);
+    toast_->SetActive(!toastWanted_.empty());
   }
 }
 
 bool DesktopHostOverlay::cardShown() const { return card_ && card_->activeSelf(); }
+bool DesktopHostOverlay::toastShown() const { return toast_ && toast_->activeSelf(); }
 const std::string& DesktopHostOverlay::cardText() const { return cardWanted_; }
 const std::string& DesktopHostOverlay::toastText() const { return toastWanted_; }

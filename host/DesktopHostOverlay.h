@@ -23,6 +23,7 @@ class DesktopHostOverlay : public engine::Component {
 
   // Read back for tests.
   bool cardShown() const;
+  bool toastShown() const;
   const std::string& cardText() const;
   const std::string& toastText() const;
 
@@ -30,6 +31,7 @@ class DesktopHostOverlay : public engine::Component {
   const DesktopHost* host_ = nullptr;
   engine::GameObject* card_ = nullptr;
   engine::ui::RichText* cardLabel_ = nullptr;
+  engine::GameObject* toast_ = nullptr;  // the band the toast texts sit on; hidden with none
   engine::ui::RichText* toastLabel_ = nullptr;
   std::string cardWanted_;
   std::string toastWanted_;

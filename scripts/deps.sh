@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing, so a rerun costs nothing.
+#   scripts/deps.sh           what ./play and ./test need
+#   scripts/deps.sh --tools   also what the content tools need (rsvg-convert for the icon)
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,9 @@ packages=(
   fonts-dejavu-core fonts-bebas-neue xvfb xauth
   libgl1-mesa-dri
 )
+if [ "${1:-}" = "--tools" ]; then
+  packages+=(librsvg2-bin hyperfine)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,7 +28,7 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing missing packages: ${missing[*]}"
+echo "outpost: installing missing packages: ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then
@@ -34,5 +39,12 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt's own chatter goes to a log; only its verdict reaches the terminal.
+log=$(mktemp -t outpost-deps-XXXXXX.log)
+if ! { "${sudo_cmd[@]}" apt-get update -qq && \
+       "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  tail -n 20 "$log" >&2
+  echo "error: installing the packages failed; the whole log is $log" >&2
+  exit 1
+fi
+rm -f "$log"

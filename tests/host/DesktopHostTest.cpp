@@ -207,12 +207,14 @@ TEST_F(DesktopHostTest, TheOverlayShowsTheCountdownCardAndTheToasts) {
   EXPECT_TRUE(overlay->cardShown());
   EXPECT_EQ(overlay->cardText(), "Rewarded video\n3");
   EXPECT_EQ(overlay->toastText(), "NO INTERNET CONNECTION");
+  EXPECT_TRUE(overlay->toastShown());
   RunUntil(started + 1.5);
   EXPECT_EQ(overlay->cardText(), "Rewarded video\n2");
 
   RunUntil(started + 5);
   EXPECT_FALSE(overlay->cardShown());
   EXPECT_EQ(overlay->toastText(), "");
+  EXPECT_FALSE(overlay->toastShown()) << "no empty band once the toast is gone";
 }
 
 }  // namespace

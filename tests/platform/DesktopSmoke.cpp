@@ -48,6 +48,8 @@ int CheckSession() {
     return 1;
   }
   session->SetFramePacing(false);
+  std::string focusHeard;  // what the program was told, in order ("-" lost, "+" gained)
+  session->SetFocusListener([&](bool focused) { focusHeard += focused ? "+" : "-"; });
   auto& input = world.Service<engine::InputService>();
   for (int i = 0; i < 3; ++i) Expect(session->RunFrame(-1, {}) == DesktopSession::Frame::Stepped, "a frame steps");
   session->QueueEvent(Event(WindowEvent::Type::KeyDown, engine::KeyCode::W));
@@ -59,11 +61,13 @@ int CheckSession() {
   for (int i = 0; i < 4; ++i)  // each paused frame waits a while for events
     Expect(session->RunFrame(-1, {}) == DesktopSession::Frame::Paused, "no focus: paused");
   Expect(world.time().frameCount == before, "paused: the world is not stepped");
+  Expect(focusHeard == "-", "the program is told once that the focus went");
 
   session->QueueEvent(Event(WindowEvent::Type::FocusGained));
   Expect(session->RunFrame(-1, {}) == DesktopSession::Frame::Stepped, "focus back: steps again");
   Expect(world.time().unscaledDeltaTime < 0.05f, "the first frame back does not include the time away");
   Expect(!input.GetKey(engine::KeyCode::W), "the held key was let go while away");
+  Expect(focusHeard == "-+", "the program is told that the focus came back");
 
   session->QueueEvent(Event(WindowEvent::Type::KeyDown, engine::KeyCode::Escape));
   session->RunFrame(-1, {});

@@ -198,6 +198,7 @@ TEST_F(InputTranslatorTest, LosingTheFocusReleasesWhatIsHeldAndForgetsTheFingers
 
 TEST_F(InputTranslatorTest, ResizeSetsTheScreenSizeAndTheMappingFollows) {
   EXPECT_EQ(device.screenWidth(), 1080);
+  translator.SetFrameFit(engine::platform::FrameFit::Fill);  // the game's screen is the whole window
   WindowEvent resize = Simple(Type::Resized);
   resize.width = 800;
   resize.height = 600;

@@ -1,5 +1,5 @@
 // The desktop front-end for real: the demo scene drawn in an SDL window with OpenGL 3.3 under
-// a virtual X display (xvfb-run, Mesa's software renderer), written out as a PNG and read back.
+// a virtual X display (Xvfb, Mesa's software renderer), written out as a PNG and read back.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <stb_image.h>
+
+#include "tests/platform/VirtualDisplay.h"
 
 namespace {
 
@@ -38,10 +41,13 @@ struct Image {
 class ScreenshotTest : public ::testing::Test {
  protected:
   fs::path dir;
-  int runs_ = 0;
+  std::unique_ptr<testing_support::VirtualDisplay> display;
 
   void SetUp() override {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb, see scripts/deps.sh)";
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb, see scripts/deps.sh)";
+    std::string why;
+    display = testing_support::VirtualDisplay::Start(1024, 1024, &why);
+    ASSERT_TRUE(display) << why;
     dir = fs::temp_directory_path() / ("outpost_screenshot_" + std::to_string(getpid()));
     fs::create_directories(dir);
   }
@@ -49,19 +55,16 @@ class ScreenshotTest : public ::testing::Test {
     if (!dir.empty()) fs::remove_all(dir);
   }
 
-  // Runs the smoke program under a virtual display; returns its exit code.
+  // Runs the smoke program on the test's own virtual display; returns its exit code.
   int Run(const std::string& arguments) {
-    // Each run starts its search for a free display number somewhere else, so tests run in
-    // parallel do not race for the same one.
-    const std::string server = std::to_string(100 + (getpid() * 7 + runs_++ * 13) % 4000);
     // Mesa's software renderer and D-Bus keep allocations until exit that a sanitizer build
     // reports as leaks; they are not ours, so the child runs without leak checking (every
     // other suite still checks the renderer code's own allocations through its unit tests).
     std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
     asan += asan.empty() ? "detect_leaks=0" : ":detect_leaks=0";
-    const std::string command = "ASAN_OPTIONS='" + asan + "' xvfb-run -a -n " + server +
-                                " -s \"-screen 0 1024x1024x24\" \"" + std::string(DESKTOP_SMOKE_EXE) + "\" " +
-                                arguments + " > \"" + (dir / "log.txt").string() + "\" 2>&1";
+    const std::string command = "DISPLAY=" + display->name() + " ASAN_OPTIONS='" + asan + "' \"" +
+                                std::string(DESKTOP_SMOKE_EXE) + "\" " + arguments + " > \"" +
+                                (dir / "log.txt").string() + "\" 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -1,5 +1,7 @@
 #include "engine/platform/desktop/DesktopRunner.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "engine/platform/desktop/SceneRenderer.h"
 #include "engine/platform/desktop/Screenshot.h"
 #include "engine/platform/desktop/UiRenderer.h"
+#include "engine/platform/desktop/WindowPlacement.h"
 #include "engine/ui/UiService.h"
 
 namespace engine::platform {
@@ -55,6 +58,8 @@ struct DesktopSession::State {
   std::vector<WindowEvent> events;
   std::vector<WindowEvent> injected;  // QueueEvent's, handled first
   std::vector<std::uint8_t> pixels;
+  std::function<void(bool)> focusListener;
+  bool focused = true;
   bool paused = false;
   bool pacing = false;
   double nextFrame = 0;
@@ -67,9 +72,13 @@ struct DesktopSession::State {
     injected.reserve(16);
   }
   void Draw() {
-    const int width = translator.drawableWidth(), height = translator.drawableHeight();
-    scene.Render(world, width, height);
-    ui.Draw(world.Service<ui::UiService>().drawList(), width, height);
+    // The bars: everything outside the game's frame is black.
+    glViewport(0, 0, translator.drawableWidth(), translator.drawableHeight());
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene.Render(world, translator.frame());
+    ui.Draw(world.Service<ui::UiService>().drawList(), translator.frame());
   }
 };
 
@@ -82,6 +91,8 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(World& world, const Desktop
   config.title = options.title;
   config.width = options.width;
   config.height = options.height;
+  config.fitDisplay = options.fitDisplay;
+  if (!options.placementFile.empty()) config.remembered = LoadPlacement(options.placementFile);
   config.resizable = options.resizable;
   config.fullscreen = options.fullscreen;
   config.vsync = options.vsync;
@@ -94,6 +105,7 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(World& world, const Desktop
 
   auto state = std::make_unique<State>(world, std::move(window));
   State& s = *state;
+  s.translator.SetFrameFit(options.fit);
   s.translator.SetWindowSize(s.window->windowSize(), s.window->drawableWidth(), s.window->drawableHeight());
   s.pacing = !s.window->vsync();
 
@@ -113,7 +125,9 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(World& world, const Desktop
   else
     std::fprintf(stderr, "outpost: %s\n", why.c_str());
   if (options.sound) {
-    if (auto backend = MixerAudioBackend::Open({}, &why)) {
+    MixerAudioBackend::Options sound;
+    sound.quietLibraries = options.quietLibraries;
+    if (auto backend = MixerAudioBackend::Open(sound, &why)) {
       s.mixer = backend.get();
       world.Service<Audio>().SetBackend(std::move(backend));
     } else {
@@ -132,6 +146,10 @@ DesktopSession::Frame DesktopSession::RunFrame(float frameSeconds, const std::fu
   s.window->PollEvents(s.events);
   for (const WindowEvent& e : s.events) s.translator.Apply(e);
   if (s.translator.quitRequested()) return Frame::Closed;
+  if (s.translator.focused() != s.focused) {
+    s.focused = s.translator.focused();
+    if (s.focusListener) s.focusListener(s.focused);
+  }
 
   const bool away = pauseWhenUnfocused_ && !s.translator.focused();
   if (away != s.paused) {
@@ -175,8 +193,18 @@ void DesktopSession::QueueEvent(const WindowEvent& event) { state_->injected.pus
 
 void DesktopSession::SetFramePacing(bool pace) { state_->pacing = pace && !state_->window->vsync(); }
 
+void DesktopSession::SetFocusListener(std::function<void(bool)> listener) {
+  state_->focusListener = std::move(listener);
+}
+
+bool DesktopSession::SavePlacement(const std::string& path) const {
+  const std::optional<ScreenRect> place = state_->window->placement();
+  return place && platform::SavePlacement(path, *place);
+}
+
 int DesktopSession::width() const { return state_->translator.drawableWidth(); }
 int DesktopSession::height() const { return state_->translator.drawableHeight(); }
+const FrameRect& DesktopSession::frame() const { return state_->translator.frame(); }
 
 void DesktopSession::FillReport(DesktopRunReport& r) const {
   const State& s = *state_;
@@ -193,17 +221,23 @@ void DesktopSession::FillReport(DesktopRunReport& r) const {
 int RunDesktop(World& world, const DesktopOptions& options, std::function<void()> perFrameHook) {
   std::string error;
   DesktopOptions sessionOptions = options;
-  if (!options.screenshotPath.empty()) sessionOptions.sound = false;
+  const bool screenshot = !options.screenshotPath.empty();
+  if (screenshot) {
+    sessionOptions.sound = false;
+    sessionOptions.placementFile.clear();
+  }
   std::unique_ptr<DesktopSession> session = DesktopSession::Open(world, sessionOptions, &error);
   if (!session) {
     std::fprintf(stderr, "outpost: %s\n", error.c_str());
     return 1;
   }
-  const bool screenshot = !options.screenshotPath.empty();
-  const int limit = screenshot ? std::max(1, options.frames) : options.frames;
+  // A screenshot without a frame count waits for the game to say it has loaded.
+  const bool waitForReady = screenshot && options.frames < 1 && options.captureReady;
+  const int limit = !screenshot ? options.frames : waitForReady ? options.captureLimit : std::max(1, options.frames);
   // A recorded run goes to its end whatever the focus does (a virtual display has none).
-  session->SetPauseWhenUnfocused(limit < 0);
+  session->SetPauseWhenUnfocused(!screenshot && options.frames < 0);
   session->SetFramePacing(!screenshot);
+  session->SetFocusListener(options.onFocusChanged);
   const float step = screenshot ? kRecordedFrame : -1.0f;
   if (options.onStart && !options.onStart()) return 1;
 
@@ -217,8 +251,13 @@ int RunDesktop(World& world, const DesktopOptions& options, std::function<void()
       rc = 1;
       break;
     }
-    if (limit >= 0 && frames >= limit) {
-      if (screenshot) {
+    if (options.stopRequested && options.stopRequested()) break;
+    const bool ready = waitForReady && f == DesktopSession::Frame::Stepped && options.captureReady();
+    if (ready || (limit >= 0 && frames >= limit)) {
+      if (waitForReady && !ready) {
+        std::fprintf(stderr, "outpost: no screenshot: the game had not finished loading after %d frames\n", frames);
+        rc = 1;
+      } else if (screenshot) {
         if (session->SaveScreenshot(options.screenshotPath, &error)) {
           std::printf("outpost: wrote %s (%d x %d) after %d frames\n", options.screenshotPath.c_str(), session->width(),
                       session->height(), frames);
@@ -232,6 +271,7 @@ int RunDesktop(World& world, const DesktopOptions& options, std::function<void()
     }
     session->Present();
   }
+  if (!sessionOptions.placementFile.empty()) session->SavePlacement(sessionOptions.placementFile);
   if (options.report) session->FillReport(*options.report);
   return rc;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The desktop front-end's entry point: opens the window (portrait 540 x 960 by default),
+// The desktop front-end's entry point: opens the window (portrait 540 x 960 by default, or
+// the largest portrait size the display holds, or where the player left it),
 // sets the device's screen size, dpi and graphics shader level (the platform and the system
 // memory are the caller's business), plugs the SDL2_mixer sound backend
 // into the world's Audio service, and runs the world frame by frame until the window closes
@@ -16,6 +17,9 @@
 // and the world is no longer stepped (its time scale is left alone) until the focus comes
 // back; sound holds too. Recorded runs (frames >= 0) ignore the focus.
 //
+// The game keeps its portrait frame centred in the window or screen (GameFrame.h), with
+// black bars around it, unless `fit` is Fill.
+//
 // Nothing here exposes SDL or GL; the app includes this header only.
 
 #include <functional>
@@ -23,6 +27,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/platform/desktop/GameFrame.h"
 #include "engine/platform/desktop/InputTranslator.h"
 
 namespace engine::platform {
@@ -41,14 +46,23 @@ struct DesktopRunReport {
 struct DesktopOptions {
   int width = 540;
   int height = 960;
+  bool fitDisplay = false;  // open at the largest portrait size the display holds
+  // Non-empty: the window opens where this file says it was left, and the place is written
+  // back when the run ends (never for a recorded run, whose pictures must not depend on it).
+  std::string placementFile;
+  FrameFit fit = FrameFit::Portrait;
+  bool quietLibraries = true;  // keep the sound libraries' own messages off the terminal
   bool resizable = true;
   bool fullscreen = false;
   bool vsync = true;
   bool sound = true;
   std::string title = "Outpost";
-  // Non-empty: write the last frame to this PNG file and stop (after `frames`, at least 1).
-  // Such a recorded run is silent: it opens no audio device.
+  // Non-empty: write a frame to this PNG file and stop: frame `frames` when frames >= 1,
+  // else the first frame for which `captureReady` says yes (the game has loaded). Such a
+  // recorded run is silent: it opens no audio device.
   std::string screenshotPath;
+  std::function<bool()> captureReady;
+  int captureLimit = 1800;  // frames to wait for captureReady before giving up
   // >= 0: stop after this many frames; < 0: run until the window is closed.
   int frames = -1;
   // Runs once the window is open and the device's screen size, dpi and graphics level are
@@ -57,6 +71,10 @@ struct DesktopOptions {
   std::function<bool()> onStart;
   // Asked after every frame; false ends the run with exit code 1 (start-up found broken data).
   std::function<bool()> keepRunning;
+  // Asked after every frame; true ends the run as a closed window does (a stop signal).
+  std::function<bool()> stopRequested;
+  // Told when the window gains (true) or loses (false) the focus.
+  std::function<void(bool focused)> onFocusChanged;
   DesktopRunReport* report = nullptr;  // filled when set
 };
 
@@ -91,9 +109,14 @@ class DesktopSession {
   // Without vsync from the driver (a virtual display) Present holds the frame rate near 60;
   // off, frames come as fast as they are drawn (recordings, benchmarks).
   void SetFramePacing(bool pace);
+  void SetFocusListener(std::function<void(bool)> listener);
+  // Writes the window's place to `path` (nothing while full screen); false when it cannot.
+  bool SavePlacement(const std::string& path) const;
 
+  // The whole drawable (what a screenshot holds) and the game's frame inside it.
   int width() const;
   int height() const;
+  const FrameRect& frame() const;
   void FillReport(DesktopRunReport& report) const;
 
  private:

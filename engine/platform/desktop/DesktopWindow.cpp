@@ -14,6 +14,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowConfig& config, s
   // Touches arrive as touches and clicks as clicks: no mouse events made from fingers (they
   // are filtered below as well) and no touch events made from the mouse.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SIGINT and SIGTERM are the program's to handle (it ends the run cleanly either way).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's class is what desktop entries match (StartupWMClass); by default it would
+  // be the binary's name.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.title.c_str(), 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.title.c_str(), 0);
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL video");
     w->ownsVideo_ = true;
@@ -30,8 +36,33 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowConfig& config, s
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                config.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = config.width, height = config.height;
+  std::vector<ScreenRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0) displays.push_back({usable.x, usable.y, usable.w, usable.h});
+  }
+  SDL_Rect screen;
+  if (config.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) {
+    // Made at the screen's size from the start: without a window manager (a virtual display,
+    // a bare X session) nobody would grow it, and the picture would stay in a corner.
+    x = screen.x;
+    y = screen.y;
+    width = screen.w;
+    height = screen.h;
+  } else if (config.remembered && PlacementFits(*config.remembered, displays)) {
+    x = config.remembered->x;
+    y = config.remembered->y;
+    width = config.remembered->width;
+    height = config.remembered->height;
+  } else if (config.fitDisplay && !displays.empty()) {
+    const WindowSize size = PortraitWindowSize(displays[0].width, displays[0].height);
+    width = size.width;
+    height = size.height;
+    x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(0));
+    y = x;
+  }
+  w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
   if (!w->window_) return fail("cannot open a window");
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return fail("cannot get an OpenGL 3.3 core context");
@@ -65,6 +96,16 @@ DesktopWindow::~DesktopWindow() {
 }
 
 void DesktopWindow::RefreshSize() { SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_); }
+
+bool DesktopWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+std::optional<ScreenRect> DesktopWindow::placement() const {
+  if (fullscreen()) return std::nullopt;
+  ScreenRect r;
+  SDL_GetWindowPosition(window_, &r.x, &r.y);
+  SDL_GetWindowSize(window_, &r.width, &r.height);
+  return r;
+}
 
 Vector2 DesktopWindow::windowSize() const {
   int w = 0, h = 0;
@@ -140,6 +181,16 @@ void DesktopWindow::PollEvents(std::vector<WindowEvent>& out) {
       default:
         continue;
     }
+    out.push_back(w);
+  }
+  const int oldWidth = drawableWidth_, oldHeight = drawableHeight_;
+  RefreshSize();
+  if (drawableWidth_ != oldWidth || drawableHeight_ != oldHeight) {
+    WindowEvent w;
+    w.type = WindowEvent::Type::Resized;
+    w.width = drawableWidth_;
+    w.height = drawableHeight_;
+    w.windowSize = windowSize();
     out.push_back(w);
   }
 }

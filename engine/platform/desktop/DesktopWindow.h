@@ -4,11 +4,13 @@
 // video side; it exposes no SDL type.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/platform/desktop/InputTranslator.h"
+#include "engine/platform/desktop/WindowPlacement.h"
 
 struct SDL_Window;
 
@@ -16,8 +18,13 @@ namespace engine::platform {
 
 struct WindowConfig {
   std::string title = "Outpost";
+  // The size when neither fitDisplay nor a remembered place applies.
   int width = 540;
   int height = 960;
+  // Open at the largest portrait size the primary display's usable area holds.
+  bool fitDisplay = false;
+  // Where the player left the window last time; used when it still fits on a display.
+  std::optional<ScreenRect> remembered;
   bool resizable = true;
   bool fullscreen = false;
   bool vsync = true;
@@ -31,7 +38,12 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // Appends the events waiting since the last call; never blocks.
+  // The window's inside in desktop points, as a place to remember (nothing while full screen).
+  std::optional<ScreenRect> placement() const;
+  bool fullscreen() const;
+
+  // Appends the events waiting since the last call; never blocks. A change of the drawable
+  // size comes as a Resized event even when the system sent none (entering full screen).
   void PollEvents(std::vector<WindowEvent>& out);
   // Sleeps until an event arrives or the time is up (a paused game need not spin).
   void WaitForEvent(int timeoutMs);

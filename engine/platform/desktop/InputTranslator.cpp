@@ -52,17 +52,25 @@ void InputTranslator::SetWindowSize(Vector2 windowPoints, int drawableWidth, int
   windowPoints_ = {std::max(1.0f, windowPoints.x), std::max(1.0f, windowPoints.y)};
   drawableWidth_ = std::max(1, drawableWidth);
   drawableHeight_ = std::max(1, drawableHeight);
-  device_.SetScreenSize(drawableWidth_, drawableHeight_);
+  frame_ = FitGameFrame(drawableWidth_, drawableHeight_, fit_);
+  device_.SetScreenSize(frame_.width, frame_.height);
+}
+
+void InputTranslator::SetFrameFit(FrameFit fit) {
+  fit_ = fit;
+  SetWindowSize(windowPoints_, drawableWidth_, drawableHeight_);
 }
 
 Vector2 InputTranslator::WindowToScreen(Vector2 p) const {
   const float sx = static_cast<float>(drawableWidth_) / windowPoints_.x;
   const float sy = static_cast<float>(drawableHeight_) / windowPoints_.y;
-  return {p.x * sx, static_cast<float>(drawableHeight_) - p.y * sy};
+  return {p.x * sx - static_cast<float>(frame_.x),
+          static_cast<float>(drawableHeight_) - p.y * sy - static_cast<float>(frame_.y)};
 }
 
 Vector2 InputTranslator::NormalizedToScreen(Vector2 n) const {
-  return {n.x * static_cast<float>(drawableWidth_), (1.0f - n.y) * static_cast<float>(drawableHeight_)};
+  return {n.x * static_cast<float>(drawableWidth_) - static_cast<float>(frame_.x),
+          (1.0f - n.y) * static_cast<float>(drawableHeight_) - static_cast<float>(frame_.y)};
 }
 
 int InputTranslator::FingerSlot(long long finger) const {

@@ -5,7 +5,9 @@
 // this part knows nothing of SDL and is tested on its own.
 //
 // Mapping: the mouse buttons are pointers kMouseLeft/Right/Middle, fingers get the lowest
-// free touch id from 0; positions become screen pixels with the origin at the bottom-left.
+// free touch id from 0; positions become screen pixels of the game's frame (see GameFrame.h)
+// with the origin at its bottom-left, so a click on the frame's corner is (0, 0) however the
+// window is shaped. The device's screen size is the frame's size.
 // Escape is the back key and X the test key simply by being those keys. Losing the focus
 // releases every key and cancels every pointer, so nothing stays "held" while the player is
 // away; the runner pauses the game for as long as the focus is gone.
@@ -16,6 +18,7 @@
 #include "engine/input/InputService.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Math.h"
+#include "engine/platform/desktop/GameFrame.h"
 
 namespace engine::platform {
 
@@ -56,15 +59,19 @@ class InputTranslator {
 
   // The window's size in points and its drawable size in pixels (they differ on HiDPI screens).
   void SetWindowSize(Vector2 windowPoints, int drawableWidth, int drawableHeight);
+  // Portrait frame (the default) or the whole drawable; takes effect at once.
+  void SetFrameFit(FrameFit fit);
   void Apply(const WindowEvent& event);
 
   bool focused() const { return focused_; }
   bool quitRequested() const { return quit_; }
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
-  // Window points (origin top-left) to screen pixels (origin bottom-left).
+  // The game's frame inside the drawable.
+  const FrameRect& frame() const { return frame_; }
+  // Window points (origin top-left) to the frame's screen pixels (origin bottom-left).
   Vector2 WindowToScreen(Vector2 windowPoint) const;
-  // 0..1 across the window from its top-left to screen pixels.
+  // 0..1 across the window from its top-left to the frame's screen pixels.
   Vector2 NormalizedToScreen(Vector2 normalized) const;
 
  private:
@@ -76,6 +83,8 @@ class InputTranslator {
   DeviceInfo& device_;
   Vector2 windowPoints_{1, 1};
   int drawableWidth_ = 1, drawableHeight_ = 1;
+  FrameFit fit_ = FrameFit::Portrait;
+  FrameRect frame_;
   std::array<long long, kMaxFingers> fingers_{};  // the system finger id held by each touch id
   std::array<bool, kMaxFingers> fingerUsed_{};
   std::array<bool, 3> buttonHeld_{};

@@ -1,7 +1,11 @@
 #include "engine/platform/desktop/MixerAudioBackend.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -13,7 +17,36 @@ namespace engine::platform {
 
 namespace {
 constexpr double kMaxSilentSeconds = 60;  // a placeholder clip never costs more than this much memory
-}
+
+// Points the process's stderr at /dev/null while alive. The libraries write to the file
+// descriptor directly, not through anything we could hook, so the descriptor is what moves.
+class StderrMuffle {
+ public:
+  explicit StderrMuffle(bool on) {
+    if (!on) return;
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) {
+      if (saved_ >= 0) ::close(saved_);
+      saved_ = -1;
+    }
+    if (null >= 0) ::close(null);
+  }
+  ~StderrMuffle() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  StderrMuffle(const StderrMuffle&) = delete;
+  StderrMuffle& operator=(const StderrMuffle&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
 
 struct MixerAudioBackend::Decoded {
   AudioClipPtr clip;  // held so the cache key (its address) cannot be reused by another clip
@@ -31,6 +64,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const Options& option
     return nullptr;
   };
   std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
+  const StderrMuffle muffle(options.quietLibraries);
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (options.driver) SDL_setenv("SDL_AUDIODRIVER", options.driver, 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio device: ") + SDL_GetError());

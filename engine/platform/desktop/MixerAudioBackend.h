@@ -24,6 +24,10 @@ class MixerAudioBackend : public AudioBackend {
     const char* driver = nullptr;  // an SDL audio driver name ("dummy" in tests); null: SDL's choice
     int frequency = 44100;
     int channels = 16;  // grows as voices need
+    // Sound libraries (ALSA, JACK, PulseAudio) write their own complaints straight to the
+    // terminal while a device is looked for; true keeps them off it (the caller reports the
+    // outcome in one line of its own).
+    bool quietLibraries = false;
   };
 
   // Opens the audio device; null (and *error says why) when there is none.

@@ -171,7 +171,7 @@ Vector3 SceneRenderer::FindLightDirection(World& world) {
   return DefaultLightDirection();
 }
 
-void SceneRenderer::Render(World& world, int width, int height) {
+void SceneRenderer::Render(World& world, const FrameRect& frame) {
   stats_ = {};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   cameras_.clear();
@@ -182,18 +182,19 @@ void SceneRenderer::Render(World& world, int width, int height) {
     for (size_t j = i; j > 0 && cameras_[j]->depth() < cameras_[j - 1]->depth(); --j)
       std::swap(cameras_[j], cameras_[j - 1]);
   if (cameras_.empty()) {
-    glViewport(0, 0, width, height);
+    glViewport(frame.x, frame.y, frame.width, frame.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  for (size_t i = 0; i < cameras_.size(); ++i) RenderCamera(world, *cameras_[i], width, height, i == 0);
+  for (size_t i = 0; i < cameras_.size(); ++i) RenderCamera(world, *cameras_[i], frame, i == 0);
 }
 
-void SceneRenderer::RenderCamera(World& world, Camera& camera, int width, int height, bool first) {
+void SceneRenderer::RenderCamera(World& world, Camera& camera, const FrameRect& frame, bool first) {
   const Vector4 r = camera.rect();
-  const int vx = static_cast<int>(std::lround(r.x * static_cast<float>(width)));
-  const int vy = static_cast<int>(std::lround(r.y * static_cast<float>(height)));
+  const int width = frame.width, height = frame.height;
+  const int vx = frame.x + static_cast<int>(std::lround(r.x * static_cast<float>(width)));
+  const int vy = frame.y + static_cast<int>(std::lround(r.y * static_cast<float>(height)));
   const int vw = static_cast<int>(std::lround(r.z * static_cast<float>(width)));
   const int vh = static_cast<int>(std::lround(r.w * static_cast<float>(height)));
   if (vw <= 0 || vh <= 0) return;

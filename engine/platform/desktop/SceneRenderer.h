@@ -23,6 +23,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/desktop/EffectGeometry.h"
+#include "engine/platform/desktop/GameFrame.h"
 #include "engine/platform/desktop/GlProgram.h"
 #include "engine/render/RenderService.h"
 
@@ -55,7 +56,8 @@ class SceneRenderer {
   // --- frame ---
   // Draws every enabled camera of the world into the current framebuffer (width x height
   // pixels); clears to black when there is no camera.
-  void Render(World& world, int width, int height);
+  // Draws into `frame` of the default framebuffer (the game's part of the window).
+  void Render(World& world, const FrameRect& frame);
   const SceneStats& stats() const { return stats_; }
   // The direction the light shines along, when no scene object names it.
   static Vector3 DefaultLightDirection();
@@ -86,7 +88,7 @@ class SceneRenderer {
     std::vector<std::pair<float, std::uint32_t>> nearFirst;  // distance from the eye, instance index
   };
 
-  void RenderCamera(World& world, Camera& camera, int width, int height, bool first);
+  void RenderCamera(World& world, Camera& camera, const FrameRect& frame, bool first);
   Vector3 FindLightDirection(World& world);
 
   // --- instances ---

@@ -162,7 +162,8 @@ void UiRenderer::AddText(const ui::UiDrawItem& item) {
   }
 }
 
-void UiRenderer::Draw(const ui::UiDrawList& list, int width, int height) {
+void UiRenderer::Draw(const ui::UiDrawList& list, const FrameRect& frame) {
+  const int width = frame.width, height = frame.height;
   vertices_.clear();
   batches_.clear();
   drawCalls_ = 0;
@@ -188,7 +189,7 @@ void UiRenderer::Draw(const ui::UiDrawList& list, int width, int height) {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
 
-  glViewport(0, 0, width, height);
+  glViewport(frame.x, frame.y, width, height);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);  // list triangles wind either way
@@ -204,9 +205,11 @@ void UiRenderer::Draw(const ui::UiDrawList& list, int width, int height) {
       const int x1 = static_cast<int>(std::ceil(b.clip.xMax())), y1 = static_cast<int>(std::ceil(b.clip.yMax()));
       if (x1 <= x0 || y1 <= y0) continue;
       glEnable(GL_SCISSOR_TEST);
-      glScissor(x0, y0, x1 - x0, y1 - y0);
+      glScissor(frame.x + x0, frame.y + y0, x1 - x0, y1 - y0);
     } else {
-      glDisable(GL_SCISSOR_TEST);
+      // Nothing of the UI spills onto the bars around the frame.
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(frame.x, frame.y, width, height);
     }
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));

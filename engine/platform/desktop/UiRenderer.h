@@ -14,6 +14,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/platform/desktop/Font.h"
+#include "engine/platform/desktop/GameFrame.h"
 #include "engine/platform/desktop/GlProgram.h"
 #include "engine/platform/desktop/TextureCache.h"
 #include "engine/ui/UiDrawList.h"
@@ -32,7 +33,8 @@ class UiRenderer {
   // The font of labels whose font is "display"; without one they use the body font.
   void SetDisplayFont(std::unique_ptr<Font> font);
   // Draws the list onto the current framebuffer of the given pixel size.
-  void Draw(const ui::UiDrawList& list, int width, int height);
+  // Draws into `frame` of the default framebuffer; list positions are pixels of the frame.
+  void Draw(const ui::UiDrawList& list, const FrameRect& frame);
 
   TextureCache& textures() { return textures_; }
   int lastDrawCalls() const { return drawCalls_; }

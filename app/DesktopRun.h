@@ -1,0 +1,15 @@
+#pragma once
+// The windowed game: the session's world in the desktop front-end. Only the outpost-desktop
+// binary has it; the outpost binary hands windowed runs over to that one.
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+
+namespace app {
+
+// The file beside the save that remembers where the window was left.
+inline constexpr const char* kWindowPlacementFile = "window-place.txt";
+
+int RunWindowed(GameSession& session, const Options& options);
+
+}  // namespace app
