@@ -40,8 +40,8 @@ E_ProjectileType Projectile::GetProjectileTypeByRes(std::string_view res) {
   return T::Enemy0;
 }
 
-void Projectile::SendHit(engine::GameObject& target) {
-  engine::SendMessage(target, &IProjectileHit::OnProjectileHit, this);
+int Projectile::SendHit(engine::GameObject& target) {
+  return engine::SendMessage(target, &IProjectileHit::OnProjectileHit, this);
 }
 
 float Projectile::StepTime() { return engine::Time::fixedDeltaTime(); }

@@ -50,7 +50,7 @@ class Projectile : public engine::Component {
   static E_ProjectileType GetProjectileTypeByRes(std::string_view res);
 
   // Tells the object hit that this projectile hit it. Objects without a receiver ignore it.
-  void SendHit(engine::GameObject& target);
+  int SendHit(engine::GameObject& target);  // the number of receivers
 
  protected:
   // The length of one physics step: projectiles move by it whatever the frame rate.
