@@ -11,8 +11,8 @@
 #include "weapons/WeaponFeedback.h"
 
 void PlayerProjectile::CastAndReact(float length) {
-  const engine::Vector3 from = transform().position();
-  ReactTo(CastStep(from, transform().forward(), length, array));
+  const engine::Transform& t = transform();
+  ReactTo(CastStep(t.position(), t.forward(), length, array));
 }
 
 void PlayerProjectile::ReactTo(int count) {
@@ -34,9 +34,13 @@ void PlayerProjectile::ReactTo(int count) {
 void PlayerProjectile::StraightStep() {
   const float dt = StepTime();
   Timer += dt;
-  const engine::Vector3 next = transform().position() + transform().forward() * Speed * dt;
-  CastAndReact(Speed * dt);
-  transform().SetPosition(next);
+  // Each world-space read walks the parent chain: read the position once a step, and the
+  // facing not at all (a straight flight keeps the heading it was started with).
+  engine::Transform& t = transform();
+  const engine::Vector3 from = t.position();
+  const engine::Vector3& facing = heading;
+  ReactTo(CastStep(from, facing, Speed * dt, array));
+  t.SetPosition(from + facing * Speed * dt);
 }
 
 Enemy* PlayerProjectile::LivingEnemy(const engine::RaycastHit& h) {
