@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,7 @@ class Resources : public WorldService {
 
  private:
   std::unordered_map<std::string, GameObject*> cache_;
+  std::vector<std::string> loading_;  // templates being built now, outermost first
 };
 
 // Copies `original` under `parent` (nullptr = top level). The copy is active if the original
