@@ -1,10 +1,12 @@
 #include "level/GameManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "enemies/EnemyManager.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -189,8 +191,15 @@ bool GameManager::InitAnimation() {
     const auto& controller = animator->runtimeAnimatorController();
     if (hash.count(controller->name())) continue;
     hash.insert(controller->name());
-    for (const auto& clip : controller->animationClips())
-      if (clip->name().find("run") != std::string::npos) clip->AddEvent(0.45f * clip->length(), "HandleClip");
+    // The clips live in the template cache and outlast this component: a game scene loaded
+    // again finds the event already there and must not add a second one.
+    for (const auto& clip : controller->animationClips()) {
+      if (clip->name().find("run") == std::string::npos) continue;
+      const auto& events = clip->events();
+      const bool has = std::any_of(events.begin(), events.end(),
+                                   [](const engine::AnimationEvent& e) { return e.functionName == "HandleClip"; });
+      if (!has) clip->AddEvent(0.45f * clip->length(), "HandleClip");
+    }
   }
   return true;
 }
