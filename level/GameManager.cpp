@@ -27,6 +27,7 @@
 #include "player/Player.h"
 #include "player/RagdollManager.h"
 #include "progress/LocalDataManager.h"
+#include "progress/SaveRepair.h"
 #include "tables/AbVersionSource.h"
 #include "tables/Csv.h"
 #include "tables/CsvUtils.h"
@@ -109,12 +110,39 @@ bool GameManager::Init() {
   CsvUtils::Load(csv);
   GlobalCsv::Load(csv);
   InstallIdRuleLookups();
+  RepairSave();
   if (!FirstInit()) return false;
   if (fxManager) fxManager->InitFx();
   if (enemyManager) enemyManager->Init();
   if (projectileManager) projectileManager->Init();
   if (ragdollManager) ragdollManager->Init();
   return InitGameChecked(true);
+}
+
+// A value no play could have written must not lock the player out: put it back to its
+// default (logged) before anything reads it.
+void GameManager::RepairSave() {
+  SaveRepair::Rules rules;
+  rules.roleIds = CsvUtils::GetRoleIndex();
+  rules.gunIds = CsvUtils::GetGunIndex();
+  rules.isEquippableGun = [](int id) { return HelpUtil::IsGun(id) && HelpUtil::IsBaseGun(id) && CsvUtils::GetGun(id); };
+  rules.maxGunLevel = [](int id) {
+    const _Scripts::CsvData::Gun* gun = CsvUtils::GetGun(id);
+    return gun ? static_cast<int>(gun->upgradeCost.size()) : 0;
+  };
+  // The defaults are what first-run seeding equips.
+  for (int id : rules.roleIds)
+    if (const auto* p = CsvUtils::GetPlayer(id); p && p->shopTag == 1 && p->shopTagSort == 1) {
+      rules.defaultRole = id;
+      break;
+    }
+  for (int id : rules.gunIds)
+    if (const auto* g = CsvUtils::GetGun(id);
+        g && g->shopTag == 1 && g->shopTagSort == 1 && rules.isEquippableGun(id)) {
+      rules.defaultGun = id;
+      break;
+    }
+  SaveRepair::Run(rules);
 }
 
 bool GameManager::FirstInit() {
