@@ -245,6 +245,10 @@ void GameManager::InitGame(bool first) {
 }
 
 bool GameManager::InitGameChecked(bool first) {
+  // The start menu clears the battlefield before it asks for the next level; an enemy still
+  // registered here (a boss left standing after its death) would otherwise stay in the scene
+  // for good and its pool grow by one every time its level comes round.
+  if (!first && enemyManager && !enemyManager->enemyList.empty()) enemyManager->ReturnAll();
   level = LocalDataManager::GetLocalData(LocalDataType::Level, 1);
   data = GetGameLevel(level);
   if (!data) return Fail("no GameLevel row for level " + std::to_string(level));

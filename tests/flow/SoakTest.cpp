@@ -1,8 +1,7 @@
-// Long play in one process: a hundred levels won back to back, each next level set up the way
-// the start menu does it (the battlefield cleared, then InitGame(false) on the same game
-// scene). Pools may grow while they meet new enemies and effects; once every level of a round
-// has been seen, a new round must not leave one object, routine, timed call, static batch or
-// animation event more behind.
+// Long play in one process: a hundred levels won back to back, each next level set up by
+// InitGame(false) on the same game scene, as the start menu does. Pools may grow while they meet new enemies and
+// effects; once every level of a round has been seen, a new round must not leave one object, routine, timed call,
+// static batch or animation event more behind.
 
 #include <string>
 #include <vector>
@@ -74,7 +73,8 @@ TEST_F(Soak, AHundredLevelsInOneProcessLeaveNothingBehind) {
   for (int r = 0; r < kRounds; ++r) {
     for (size_t i = 0; i < round.size(); ++i) {
       if (r > 0 || i > 0) {
-        manager->ReturnAll();
+        // Straight to the next level, without the start menu's clearing of the battlefield:
+        // the set-up must leave nothing of the last level behind on its own.
         SaveLevel(round[i]);
         gm->InitGame(false);
         world.StepFrames(2, kFrame);  // the old segments go at the end of the frame
