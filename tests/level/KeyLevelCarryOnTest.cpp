@@ -15,7 +15,13 @@ class KeyLevelCarryOn : public LevelFixture {
     tables.Set("Scenes", {"1,segA,pointA"});
     tables.Set("Wave", {"1,1,wSnipers,0", "2,1,wSoldier,0"});
     tables.Load();
-    Template("Point/pointA", PointsJson("pointA", {"0"}, {{0, 0, 0}, {4, 0, 20}}, 1));
+    // Written out rather than through PointsJson, which GCC's Release build warns about.
+    Template("Point/pointA", R"({"name": "pointA", "children": [
+      {"name": "attack", "children": [{"name": "0", "transform": {"position": [0, 0, 10]}}]},
+      {"name": "coverAttack", "children": [{"name": "ca0"}]},
+      {"name": "road", "children": [
+        {"name": "0", "children": [{"name": "point", "transform": {"position": [0, 0, 3]}}]},
+        {"name": "1_c", "transform": {"position": [4, 0, 20]}}]}]})");
     Template("Scene/segA", SegmentJson("segA"));
     Template("Wave/wSnipers", R"({"name": "wSnipers", "children": [
       {"name": "s0", "components": [{"type": "EnemyData", "id": 201}]}]})");
