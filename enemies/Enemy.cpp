@@ -1,6 +1,7 @@
 #include "enemies/Enemy.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ai/AIControl.h"
 #include "enemies/EnemyHud.h"
@@ -141,7 +142,12 @@ void Enemy::InitHpProgress() {
 int Enemy::GetHp(int id) {
   const auto* monster = CsvUtils::GetMonster(id);
   if (!monster) return 0;
-  return static_cast<int>(CsvUtils::GetHpRatio() * static_cast<float>(monster->maxHP));
+  // In double and clamped: a large table value times the health ratio must not wrap into a
+  // negative health that no hit can bring to zero.
+  const double hp = static_cast<double>(CsvUtils::GetHpRatio()) * static_cast<double>(monster->maxHP);
+  if (!(hp > 0)) return 0;
+  return hp >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                    : static_cast<int>(hp);
 }
 
 // ---------------------------------------------------------------- hits and death

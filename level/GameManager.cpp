@@ -1,10 +1,12 @@
 #include "level/GameManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "enemies/EnemyManager.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,6 +27,7 @@
 #include "player/Player.h"
 #include "player/RagdollManager.h"
 #include "progress/LocalDataManager.h"
+#include "progress/SaveRepair.h"
 #include "tables/AbVersionSource.h"
 #include "tables/Csv.h"
 #include "tables/CsvUtils.h"
@@ -107,12 +110,39 @@ bool GameManager::Init() {
   CsvUtils::Load(csv);
   GlobalCsv::Load(csv);
   InstallIdRuleLookups();
+  RepairSave();
   if (!FirstInit()) return false;
   if (fxManager) fxManager->InitFx();
   if (enemyManager) enemyManager->Init();
   if (projectileManager) projectileManager->Init();
   if (ragdollManager) ragdollManager->Init();
   return InitGameChecked(true);
+}
+
+// A value no play could have written must not lock the player out: put it back to its
+// default (logged) before anything reads it.
+void GameManager::RepairSave() {
+  SaveRepair::Rules rules;
+  rules.roleIds = CsvUtils::GetRoleIndex();
+  rules.gunIds = CsvUtils::GetGunIndex();
+  rules.isEquippableGun = [](int id) { return HelpUtil::IsGun(id) && HelpUtil::IsBaseGun(id) && CsvUtils::GetGun(id); };
+  rules.maxGunLevel = [](int id) {
+    const _Scripts::CsvData::Gun* gun = CsvUtils::GetGun(id);
+    return gun ? static_cast<int>(gun->upgradeCost.size()) : 0;
+  };
+  // The defaults are what first-run seeding equips.
+  for (int id : rules.roleIds)
+    if (const auto* p = CsvUtils::GetPlayer(id); p && p->shopTag == 1 && p->shopTagSort == 1) {
+      rules.defaultRole = id;
+      break;
+    }
+  for (int id : rules.gunIds)
+    if (const auto* g = CsvUtils::GetGun(id);
+        g && g->shopTag == 1 && g->shopTagSort == 1 && rules.isEquippableGun(id)) {
+      rules.defaultGun = id;
+      break;
+    }
+  SaveRepair::Run(rules);
 }
 
 bool GameManager::FirstInit() {
@@ -189,8 +219,15 @@ bool GameManager::InitAnimation() {
     const auto& controller = animator->runtimeAnimatorController();
     if (hash.count(controller->name())) continue;
     hash.insert(controller->name());
-    for (const auto& clip : controller->animationClips())
-      if (clip->name().find("run") != std::string::npos) clip->AddEvent(0.45f * clip->length(), "HandleClip");
+    // The clips live in the template cache and outlast this component: a game scene loaded
+    // again finds the event already there and must not add a second one.
+    for (const auto& clip : controller->animationClips()) {
+      if (clip->name().find("run") == std::string::npos) continue;
+      const auto& events = clip->events();
+      const bool has = std::any_of(events.begin(), events.end(),
+                                   [](const engine::AnimationEvent& e) { return e.functionName == "HandleClip"; });
+      if (!has) clip->AddEvent(0.45f * clip->length(), "HandleClip");
+    }
   }
   return true;
 }
@@ -208,6 +245,10 @@ void GameManager::InitGame(bool first) {
 }
 
 bool GameManager::InitGameChecked(bool first) {
+  // The start menu clears the battlefield before it asks for the next level; an enemy still
+  // registered here (a boss left standing after its death) would otherwise stay in the scene
+  // for good and its pool grow by one every time its level comes round.
+  if (!first && enemyManager && !enemyManager->enemyList.empty()) enemyManager->ReturnAll();
   level = LocalDataManager::GetLocalData(LocalDataType::Level, 1);
   data = GetGameLevel(level);
   if (!data) return Fail("no GameLevel row for level " + std::to_string(level));

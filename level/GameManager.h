@@ -191,6 +191,7 @@ class GameManager : public engine::Component {
 
  private:
   bool Init();
+  void RepairSave();
   bool FirstInit();
   bool InitObj();
   bool InitAnimation();

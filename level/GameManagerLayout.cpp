@@ -166,7 +166,7 @@ void GameManager::BuildNavMesh() {
 }
 
 // One soldier or fire-thrower of the level carries the key. Without one the level data are
-// wrong: the previous key level's choice stays.
+// wrong: the previous key level's choice stays and the level is played all the same.
 void GameManager::PickKeyEnemy() {
   std::vector<std::pair<int, int>> candidates;
   for (size_t w = 0; w < waveData.size(); ++w) {
@@ -178,7 +178,11 @@ void GameManager::PickKeyEnemy() {
     }
   }
   if (candidates.empty()) {
-    Fail("key level " + std::to_string(level) + " has no soldier or fire-thrower to carry the key");
+    // Wrong data, but not a level that cannot be played: say so and carry on with the
+    // previous choice, without marking the set-up as failed.
+    engine::Log::Error("level set-up: key level " + std::to_string(level) +
+                       " has no soldier or fire-thrower to carry the key");
+    engine::Log::Error("data error");
     return;
   }
   const auto& pick = candidates[world().random().Range(0, static_cast<int>(candidates.size()))];

@@ -45,6 +45,7 @@ void SpawnManager::GenEnemy(int wave) {
       mode.killMaxNum += 1;
   }
   startKillNum = mode.killNum;
+  missed_ = 0;
   routine_ = StartCoroutine(Spawn());
 }
 
@@ -67,7 +68,8 @@ engine::Routine SpawnManager::Spawn() {
         if (auto& shake = ModeStateHooks::Of(world()).startShakeBoss) shake();
       }
       fTime += dt;
-      if (gm->modeManager->killNum - startKillNum == i) break;  // the field is clear: no need to wait
+      // The field is clear: no need to wait. Entries the pool could not hand out never came.
+      if (gm->modeManager->killNum - startKillNum == i - missed_) break;
       co_await engine::NextFrame();
     }
     SpawnEntry(i);
@@ -82,7 +84,17 @@ void SpawnManager::SpawnEntry(int i) {
   if (HelpUtil::isBoss(entry->id)) isBossShake = true;
   bornPos = gm->GetScenePoint(entry->gameObject(), waveNum);
   GameObject* obj = gm->enemyManager ? gm->enemyManager->Get(entry, bornPos) : nullptr;
-  if (!obj) return;
+  if (!obj) {
+    // The pool logged its "data error". The entry was counted into the kill target when the
+    // wave began; an enemy that never comes cannot be killed, so take it back out or the
+    // wave could never end.
+    ++missed_;
+    const auto* monster = _Scripts::CsvDataUtil::CsvUtils::GetMonster(entry->id);
+    const int type = monster ? monster->type : 0;
+    if (type != static_cast<int>(E_EnemyType::Car) && type != static_cast<int>(E_EnemyType::Copter) && gm->modeManager)
+      gm->modeManager->killMaxNum -= 1;
+    return;
+  }
   if (gm->isKeyLevel && waveNum == gm->keyWave && i == gm->keyEnemy && gm->keyObj) {
     gm->keyObj->transform().SetParent(&obj->transform());
     if (auto* key = gm->keyObj->GetComponent<MyKeyObj>())

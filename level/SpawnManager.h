@@ -34,4 +34,5 @@ class SpawnManager : public engine::Component {
   void SpawnEntry(int i);
 
   engine::RoutineId routine_ = 0;
+  int missed_ = 0;  // entries of this wave the enemy pool could not hand out
 };

@@ -1,10 +1,12 @@
 #include "tables/Csv.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <tuple>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/resources/ResourcePath.h"
 #include "tables/AbVersionSource.h"
 #include "tables/ParseUtil.h"
@@ -237,6 +239,17 @@ std::vector<std::pair<int, std::string_view>> RecordLines(const std::string& tex
   return lines;
 }
 
+// Why a table file gave no records, for the warning that names it: an empty table is
+// allowed, but it is nearly always a file saved with the wrong line ends.
+std::string EmptyReason(const std::string& raw) {
+  const bool blank = raw.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+  if (blank) return "the file is empty";
+  const size_t lineFeeds = static_cast<size_t>(std::count(raw.begin(), raw.end(), '\n'));
+  if (raw.find('\r') == std::string::npos && lineFeeds >= static_cast<size_t>(kHeaderLines))
+    return "its lines end in LF only; table lines must end in CR LF or CR, so the whole file reads as one line";
+  return "the file holds only its header lines";
+}
+
 // The whole text minus its trailing white space, with every LF removed.
 std::string Normalise(const std::string& raw) {
   size_t end = raw.size();
@@ -287,6 +300,7 @@ void LoadTable(const TableReader& reader, int abVersion, Table<R, K>& table) {
   if (!raw) throw TableError(file, 0, 0, "", "", "table file is missing");
   const std::string text = Normalise(*raw);
   const auto lines = RecordLines(text);
+  if (lines.empty()) engine::Log::Warning("data warning in " + file + ": the table has no rows: " + EmptyReason(*raw));
   table.Reserve(lines.size());
 
   std::vector<std::string_view> cells;
@@ -361,7 +375,10 @@ Csv::Csv(const TableReader& reader, int abVersion) : abVersion_(abVersion) {
   LoadTable(reader, abVersion, unlockVideo_);
   LoadTable(reader, abVersion, wave_);
   // Only the first Global row is read, but there must be one: every tuning value lives there.
-  if (global_.empty()) throw TableError(global_.file(), 0, 0, "", "", "the table has no rows");
+  if (global_.empty()) {
+    const std::optional<std::string> raw = reader ? reader(global_.file()) : std::nullopt;
+    throw TableError(global_.file(), 0, 0, "", "", "the table has no rows: " + EmptyReason(raw.value_or("")));
+  }
 }
 
 }  // namespace _Scripts::CsvData

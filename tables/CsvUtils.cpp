@@ -1,6 +1,7 @@
 #include "tables/CsvUtils.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -29,6 +30,41 @@ void AddUnique(std::unordered_map<int, int>& map, int key, int value, const Tabl
 }
 
 std::string ShopSlotText(int tag, int sort) { return std::to_string(tag) + "," + std::to_string(sort); }
+
+// A shop slot is keyed tag * 100 + place: the place must stay below 100 or two slots share a
+// key, and the tag small enough for the key to fit an int.
+constexpr int kMaxShopTag = std::numeric_limits<int>::max() / 100 - 1;
+
+template <class R>
+void CheckShopSlot(const Table<R>& table, size_t position, int tagColumn, int tag, int sort) {
+  if (tag < 0 || tag > kMaxShopTag)
+    throw TableError(table.file(), table.LineOf(position), tagColumn, "shopTag", std::to_string(tag),
+                     "a shop group must be 0 to " + std::to_string(kMaxShopTag));
+  if (sort < 0 || sort > 99)
+    throw TableError(table.file(), table.LineOf(position), tagColumn + 1, "shopTagSort", std::to_string(sort),
+                     "a place in a shop group must be 0 to 99");
+}
+
+// Values whose range the cell kind alone does not fix: enemy health scales by them, and a
+// value outside would make an enemy that cannot die or a level that never ends.
+void CheckHealthCells(const Csv& c) {
+  const auto& monsters = c.table<Monster>();
+  for (size_t i = 0; i < monsters.size(); ++i) {
+    const Monster& m = monsters.rows()[i];
+    if (m.maxHP < 1)
+      throw TableError(monsters.file(), monsters.LineOf(i), 6, "maxHP", std::to_string(m.maxHP),
+                       "an enemy's health must be at least 1");
+  }
+  const auto& globals = c.table<Global>();
+  if (globals.empty()) return;
+  const Global& g = globals.rows().front();
+  if (g.monster_HP_times < 0)
+    throw TableError(globals.file(), globals.LineOf(0), 19, "monster_HP_times", std::to_string(g.monster_HP_times),
+                     "the cap on health steps cannot be negative");
+  if (g.monster_HP_rate < 0)
+    throw TableError(globals.file(), globals.LineOf(0), 20, "monster_HP_rate", std::to_string(g.monster_HP_rate),
+                     "the health added per step cannot be negative");
+}
 
 }  // namespace
 
@@ -75,6 +111,7 @@ void CsvUtils::Load(std::shared_ptr<const Csv> csv1) {
   const auto& players = c.table<Player>();
   for (size_t i = 0; i < players.size(); ++i) {
     const Player& r = players.rows()[i];
+    CheckShopSlot(players, i, 3, r.shopTag, r.shopTagSort);
     AddUnique(s.roleMap, r.shopTag * 100 + r.shopTagSort, r.id, players, i, 3, "shopTag",
               ShopSlotText(r.shopTag, r.shopTagSort), "two roles on one shop slot");
   }
@@ -82,10 +119,12 @@ void CsvUtils::Load(std::shared_ptr<const Csv> csv1) {
   for (size_t i = 0; i < guns.size(); ++i) {
     const Gun& r = guns.rows()[i];
     if (r.type == 9) continue;  // jeep guns are not sold
+    CheckShopSlot(guns, i, 8, r.shopTag, r.shopTagSort);
     AddUnique(s.gunMap, r.shopTag * 100 + r.shopTagSort, r.id, guns, i, 8, "shopTag",
               ShopSlotText(r.shopTag, r.shopTagSort), "two guns on one shop slot");
   }
   s.roleIndex = c.KeysOfPlayer();
+  CheckHealthCells(c);
 
   s.csv = std::move(csv1);
   state = std::move(s);
@@ -118,12 +157,13 @@ const std::vector<int>& CsvUtils::GetSupplyIndex() { return state.supplyIndex; }
 
 // ---------------------------------------------------------------- level rules
 
-int CsvUtils::GetNowLevel(int level) { return ((level - 1) % cycleNum) + 1; }
+// In 64 bits: a damaged save may hold any int, and level - 1 must not overflow.
+int CsvUtils::GetNowLevel(int level) { return static_cast<int>(((static_cast<long long>(level) - 1) % cycleNum) + 1); }
 
 float CsvUtils::GetHpRatio() {
   const int level = LocalDataManager::GetLocalData(LocalDataType::Level, 1);
   // A negative step only comes from a damaged save; it must not weaken the enemies.
-  int steps = std::max(0, (level - 1) / cycleNum);
+  int steps = static_cast<int>(std::max(0LL, (static_cast<long long>(level) - 1) / cycleNum));
   if (steps == 0) return 1.0f;
   const Csv* c = csv();
   if (!c || c->KeysOfGlobal().empty()) return 1.0f;
@@ -200,8 +240,9 @@ int CsvUtils::GetProgressMax(int num) {
   for (int e : state.levelList)
     if (e >= num) return e;
   // Beyond the table the milestones are the levels whose last digit is 7.
-  const int r = (num - 47) % 10;
-  return r == 0 ? num : num - r + 10;
+  const long long r = (static_cast<long long>(num) - 47) % 10;
+  const long long next = r == 0 ? num : num - r + 10;
+  return static_cast<int>(std::min<long long>(next, std::numeric_limits<int>::max()));
 }
 
 int CsvUtils::IsVideoReward(int id) { return FindOr(state.videoGiftMap, id, -1); }

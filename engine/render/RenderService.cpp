@@ -58,7 +58,11 @@ void RenderService::CollectVisible(const Camera& camera, std::vector<DrawItem>& 
 }
 
 int RenderService::AddStaticBatch(StaticBatch batch) {
-  batch.index = static_cast<int>(batches_.size());
+  // Segments come and go with every level: forget the merges whose root is gone, or a long
+  // session keeps one entry per segment ever built. Indexes are never reused, so a renderer
+  // still holding an old one cannot be mistaken for a member of a new merge.
+  std::erase_if(batches_, [this](const StaticBatch& b) { return world_->FindObject(b.root) == nullptr; });
+  batch.index = nextBatchIndex_++;
   batches_.push_back(std::move(batch));
   return batches_.back().index;
 }

@@ -50,7 +50,9 @@ class RenderService : public WorldService {
   // culling mask takes and whose bounds meet its view. Clears `out` first.
   void CollectVisible(const Camera& camera, std::vector<DrawItem>& out) const;
 
+  // Records a merge under a new index; merges whose root object is gone are dropped first.
   int AddStaticBatch(StaticBatch batch);
+  // The merges made so far whose root still existed at the last AddStaticBatch.
   const std::vector<StaticBatch>& staticBatches() const { return batches_; }
 
   // Pixels: the world's DeviceInfo when there is one, else the set size (720 x 1280 by default).
@@ -63,6 +65,7 @@ class RenderService : public WorldService {
   std::vector<TrailRenderer*> trails_;
   std::vector<Camera*> cameras_;
   std::vector<StaticBatch> batches_;
+  int nextBatchIndex_ = 0;
   int screenWidth_ = 720;
   int screenHeight_ = 1280;
   bool screenSet_ = false;

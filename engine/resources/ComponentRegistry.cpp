@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/JsonNumber.h"
 #include "engine/resources/TemplateBuild.h"
 
 namespace engine {
@@ -63,14 +64,18 @@ std::vector<std::string> FieldReader::UnreadFields() const {
 void FieldReader::Read(std::string_view name, int& out) {
   if (const json* f = Field(name)) {
     if (!f->is_number()) Fail(name, "expected a number");
-    out = f->get<int>();
+    const auto v = JsonToInt(*f);
+    if (!v) Fail(name, "the number is outside the range of a whole number (int)");
+    out = *v;
   }
 }
 
 void FieldReader::Read(std::string_view name, float& out) {
   if (const json* f = Field(name)) {
     if (!f->is_number()) Fail(name, "expected a number");
-    out = f->get<float>();
+    const auto v = JsonToFloat(*f);
+    if (!v) Fail(name, "the number is outside the range of a float");
+    out = *v;
   }
 }
 
@@ -93,8 +98,9 @@ template <size_t N>
 bool Numbers(const json& j, float (&out)[N], size_t minCount) {
   if (!j.is_array() || j.size() < minCount || j.size() > N) return false;
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    const auto v = JsonToFloat(j[i]);
+    if (!v) return false;
+    out[i] = *v;
   }
   return true;
 }
@@ -146,7 +152,9 @@ void FieldReader::Read(std::string_view name, std::vector<int>& out) {
     out.clear();
     for (const json& v : *f) {
       if (!v.is_number()) Fail(name, "expected a list of numbers");
-      out.push_back(v.get<int>());
+      const auto n = JsonToInt(v);
+      if (!n) Fail(name, "a number of the list is outside the range of a whole number (int)");
+      out.push_back(*n);
     }
   }
 }
@@ -157,7 +165,9 @@ void FieldReader::Read(std::string_view name, std::vector<float>& out) {
     out.clear();
     for (const json& v : *f) {
       if (!v.is_number()) Fail(name, "expected a list of numbers");
-      out.push_back(v.get<float>());
+      const auto n = JsonToFloat(v);
+      if (!n) Fail(name, "a number of the list is outside the range of a float");
+      out.push_back(*n);
     }
   }
 }

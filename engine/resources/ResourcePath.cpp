@@ -38,7 +38,9 @@ fs::path CurrentResourceRoot() {
 }
 
 std::optional<fs::path> ResolveResourcePath(const fs::path& root, std::string_view relative) {
-  if (relative.empty()) return std::nullopt;
+  // The file system ends a name at a NUL: "..\0x" would pass the checks below as one odd
+  // name and then open "..".
+  if (relative.empty() || relative.find('\0') != std::string_view::npos) return std::nullopt;
   const fs::path rel(relative);
   if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return std::nullopt;
   // Reject any climbing segment outright instead of normalising it away: a path that

@@ -15,7 +15,7 @@ const std::filesystem::path& DefaultResourceRoot();
 // The root used by the current world (its config, else the default).
 std::filesystem::path CurrentResourceRoot();
 
-// root / relative, or nothing when relative is absolute, empty or escapes the root.
+// root / relative, or nothing when relative is absolute, empty, holds a NUL or escapes the root.
 std::optional<std::filesystem::path> ResolveResourcePath(const std::filesystem::path& root, std::string_view relative);
 
 // Reads a whole resource file as bytes; nothing (and a warning) when missing or refused.

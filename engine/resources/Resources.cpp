@@ -1,10 +1,12 @@
 #include "engine/resources/Resources.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/JsonNumber.h"
 #include "engine/resources/ResourcePath.h"
 #include "engine/resources/TemplateBuild.h"
 
@@ -26,24 +28,86 @@ std::pair<int, int> LineAndColumn(std::string_view text, size_t offset) {
 
 namespace {
 
-std::shared_ptr<const json> ParseDocument(std::string_view displayName, std::string_view text) {
-  try {
-    return std::make_shared<const json>(json::parse(text.begin(), text.end()));
-  } catch (const json::parse_error& e) {
-    // The parser reports the byte just past the offending character.
-    const size_t at = e.byte > 0 ? e.byte - 1 : 0;
-    auto [line, col] = LineAndColumn(text, at);
-    std::string what = e.what();
-    if (auto p = what.find("; "); p != std::string::npos) what = what.substr(p + 2);
-    throw TemplateError(std::string(displayName) + ":" + std::to_string(line) + ":" + std::to_string(col) +
-                        ": malformed JSON: " + what);
+// Builds the document through the library's own DOM builder but keeps the place of the first
+// error, whatever kind it is: a syntax error and a number too large for a double ("1e400")
+// both become a template error with line and column.
+class LocatingParser : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  explicit LocatingParser(json& result) : json_sax_dom_parser(result, false) {}
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& lastToken, const Exception& ex) {
+    failed = true;
+    // A syntax error is reported just past the offending character; a number that does not
+    // fit is reported after the whole token, so step back to its start.
+    const std::size_t back = ex.id == 406 && lastToken.size() <= position ? lastToken.size() : 1;
+    at = position >= back ? position - back : 0;
+    what = ex.what();
+    if (auto p = what.find("; "); p != std::string::npos)
+      what = what.substr(p + 2);
+    else if (auto q = what.find("] "); q != std::string::npos)
+      what = what.substr(q + 2);
+    return false;
   }
+  bool failed = false;
+  std::size_t at = 0;
+  std::string what;
+};
+
+std::shared_ptr<const json> ParseDocument(std::string_view displayName, std::string_view text) {
+  json result;
+  LocatingParser parser(result);
+  const bool ok = json::sax_parse(text.begin(), text.end(), &parser);
+  if (!ok || parser.failed) {
+    auto [line, col] = LineAndColumn(text, parser.at);
+    throw TemplateError(std::string(displayName) + ":" + std::to_string(line) + ":" + std::to_string(col) +
+                        ": malformed JSON: " + (parser.what.empty() ? std::string("unreadable") : parser.what));
+  }
+  return std::make_shared<const json>(std::move(result));
 }
 
-Vector3 ReadVec3(const json& j, const Vector3& fallback) {
-  if (!j.is_array() || j.size() != 3) return fallback;
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+// The text of an optional field, or `fallback` when the node lacks it; nothing when it is
+// there with another type.
+std::optional<std::string> TextField(const json& node, const char* field, const char* fallback) {
+  auto it = node.find(field);
+  if (it == node.end()) return std::string(fallback);
+  if (!it->is_string()) return std::nullopt;
+  return it->get<std::string>();
 }
+
+// A [x, y, z] of finite floats; the fallback for anything that is not a three-element list,
+// nothing when an element is not a number a float holds.
+std::optional<Vector3> ReadVec3(const json& j, const Vector3& fallback) {
+  if (!j.is_array() || j.size() != 3) return fallback;
+  Vector3 v;
+  for (int i = 0; i < 3; ++i) {
+    const auto f = JsonToFloat(j[static_cast<size_t>(i)]);
+    if (!f) return std::nullopt;
+    v[i] = *f;
+  }
+  return v;
+}
+
+// Keeps the chain of templates being loaded, so a template that includes itself (directly or
+// through others) is reported instead of recursing until the stack runs out.
+class LoadingGuard {
+ public:
+  LoadingGuard(std::vector<std::string>& chain, std::string_view path) : chain_(chain) {
+    for (const std::string& p : chain_) {
+      if (p != path) continue;
+      std::string cycle;
+      for (const std::string& q : chain_) cycle += q + " -> ";
+      throw TemplateError("template " + std::string(path) + ": templates include each other in a cycle: " + cycle +
+                          std::string(path));
+    }
+    chain_.emplace_back(path);
+  }
+  ~LoadingGuard() { chain_.pop_back(); }
+  LoadingGuard(const LoadingGuard&) = delete;
+  LoadingGuard& operator=(const LoadingGuard&) = delete;
+
+ private:
+  std::vector<std::string>& chain_;
+};
 
 }  // namespace
 
@@ -51,6 +115,7 @@ Vector3 ReadVec3(const json& j, const Vector3& fallback) {
 
 GameObject* Resources::LoadTemplate(std::string_view path) {
   if (auto it = cache_.find(std::string(path)); it != cache_.end()) return it->second;
+  LoadingGuard guard(loading_, path);
   const auto file = ResolveResourcePath(CurrentResourceRoot(), std::string(path) + ".json");
   if (!file) {
     Log::Warning("Resources.Load: refused path '" + std::string(path) + "'");
@@ -73,6 +138,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
 }
 
 GameObject* Resources::LoadTemplateFromText(std::string_view path, std::string_view jsonText) {
+  LoadingGuard guard(loading_, path);
   auto doc = ParseDocument(path, jsonText);
   TemplateSource source{std::string(path), doc, doc.get(), ""};
   TemplateBuild build(*world_, *this, true);
@@ -178,11 +244,15 @@ GameObject* TemplateBuild::BuildNode(const std::shared_ptr<const json>& doc, con
     return o;
   }
 
-  const std::string name = node.value("name", std::string("GameObject"));
+  const auto nameField = TextField(node, "name", "GameObject");
+  if (!nameField) Fail("'name' of the object at '" + pathInTemplate + "' must be a text");
+  const std::string& name = *nameField;
   GameObject* o = asTemplate_ ? world_.CreateTemplateObject(name, parent) : world_.CreateObject(name, parent);
   // The root of a build stays inactive until Finish, so no Awake runs before every field
   // is read and every reference resolved; below it objects take their described activity.
-  const bool active = node.value("active", true);
+  const auto activeField = node.find("active");
+  if (activeField != node.end() && !activeField->is_boolean()) Fail("'active' of '" + name + "' must be true or false");
+  const bool active = activeField == node.end() || activeField->get<bool>();
   if (!firstRoot_) firstRoot_ = o;
   if (depth == 0) {
     rootActive_ = active;
@@ -207,7 +277,8 @@ GameObject* TemplateBuild::BuildNode(const std::shared_ptr<const json>& doc, con
     GameObject* savedScope = scope_;
     const std::string savedPrefix = scopePrefix_;
     for (const json& c : *ch) {
-      const std::string childName = c.is_object() ? c.value("name", std::string("GameObject")) : "?";
+      // A name of the wrong type is reported by the child's own build.
+      const std::string childName = c.is_object() ? TextField(c, "name", "GameObject").value_or("?") : "?";
       const std::string childPath = pathInTemplate.empty() ? childName : pathInTemplate + "/" + childName;
       BuildNode(doc, c, templatePath, childPath, &o->transform(), depth + 1);
       scope_ = savedScope;
@@ -228,22 +299,36 @@ void TemplateBuild::ApplyObjectFields(GameObject& o, const json& node, bool isIn
     if (node.contains("components") || node.contains("children"))
       Fail("an included template ('" + node["template"].get<std::string>() +
            "') can only override name, active, layer, tag and transform");
-    if (auto n = node.find("name"); n != node.end()) o.SetName(n->get<std::string>());
-  }
-  try {
-    if (auto l = node.find("layer"); l != node.end()) o.SetLayer(l->get<int>());
-    if (auto t = node.find("tag"); t != node.end()) o.SetTag(t->get<std::string>());
-    if (auto tr = node.find("transform"); tr != node.end()) {
-      Transform& t = o.transform();
-      for (auto it = tr->begin(); it != tr->end(); ++it)
-        if (it.key() != "position" && it.key() != "euler" && it.key() != "scale")
-          Fail("unknown transform field '" + it.key() + "' on object '" + o.name() + "'");
-      if (auto p = tr->find("position"); p != tr->end()) t.SetLocalPosition(ReadVec3(*p, t.localPosition()));
-      if (auto e = tr->find("euler"); e != tr->end()) t.SetLocalEulerAngles(ReadVec3(*e, Vector3(0)));
-      if (auto s = tr->find("scale"); s != tr->end()) t.SetLocalScale(ReadVec3(*s, t.localScale()));
+    if (auto n = node.find("name"); n != node.end()) {
+      if (!n->is_string()) Fail("'name' overriding the included template on '" + o.name() + "' must be a text");
+      o.SetName(n->get<std::string>());
     }
-  } catch (const json::exception& e) {
-    Fail("bad value on object '" + o.name() + "': " + e.what());
+  }
+  if (auto l = node.find("layer"); l != node.end()) {
+    const auto layer = JsonToInt(*l);
+    // Layers index 32-bit masks: anything else would shift out of range.
+    if (!layer || *layer < 0 || *layer > 31) Fail("'layer' of '" + o.name() + "' must be a whole number 0 to 31");
+    o.SetLayer(*layer);
+  }
+  if (auto t = node.find("tag"); t != node.end()) {
+    if (!t->is_string()) Fail("'tag' of '" + o.name() + "' must be a text");
+    o.SetTag(t->get<std::string>());
+  }
+  if (auto tr = node.find("transform"); tr != node.end()) {
+    if (!tr->is_object()) Fail("'transform' of '" + o.name() + "' must be an object");
+    Transform& t = o.transform();
+    for (auto it = tr->begin(); it != tr->end(); ++it)
+      if (it.key() != "position" && it.key() != "euler" && it.key() != "scale")
+        Fail("unknown transform field '" + it.key() + "' on object '" + o.name() + "'");
+    const auto vector = [&](const char* field, const Vector3& fallback) {
+      const auto v = ReadVec3((*tr)[field], fallback);
+      if (!v)
+        Fail("transform field '" + std::string(field) + "' of '" + o.name() + "' holds a value that is not a float");
+      return *v;
+    };
+    if (tr->contains("position")) t.SetLocalPosition(vector("position", t.localPosition()));
+    if (tr->contains("euler")) t.SetLocalEulerAngles(vector("euler", Vector3(0)));
+    if (tr->contains("scale")) t.SetLocalScale(vector("scale", t.localScale()));
   }
   if (auto a = node.find("active"); a != node.end()) {
     if (!a->is_boolean()) Fail("'active' of '" + o.name() + "' must be true or false");
@@ -269,7 +354,10 @@ void TemplateBuild::AddComponents(GameObject& o, const json& node) {
     reader.Read("type", typeField);
     try {
       if (ct->read) ct->read(*c, reader);
-    } catch (const json::exception& e) {
+    } catch (const TemplateError&) {
+      throw;
+    } catch (const std::exception& e) {
+      // A reader that walks its raw JSON may meet a value of the wrong type; name the place.
       Fail("bad value in component '" + type + "' on object '" + o.name() + "': " + e.what());
     }
     for (const std::string& field : reader.UnreadFields())

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +39,8 @@ struct TemplateSource {
 class Resources : public WorldService {
  public:
   // The cached template, or nullptr with a warning when the file does not exist.
-  // Throws TemplateError for a file that exists but is malformed.
+  // Throws TemplateError for a file that exists but is malformed, holds a value its field
+  // cannot take, or includes itself (directly or through others; the error names the chain).
   GameObject* LoadTemplate(std::string_view path);
   // Builds a template from JSON text (tests and tools); `path` names it in errors.
   GameObject* LoadTemplateFromText(std::string_view path, std::string_view jsonText);
@@ -50,6 +52,7 @@ class Resources : public WorldService {
 
  private:
   std::unordered_map<std::string, GameObject*> cache_;
+  std::vector<std::string> loading_;  // templates being built now, outermost first
 };
 
 // Copies `original` under `parent` (nullptr = top level). The copy is active if the original

@@ -17,7 +17,8 @@ bool SceneManager::Activate(int index) {
   GameObject* tmpl = nullptr;
   try {
     tmpl = world_->Service<Resources>().LoadTemplate(scenes_[index]);
-  } catch (const TemplateError& e) {
+  } catch (const std::exception& e) {
+    // Template errors name file and place; anything else still must not end the process.
     Log::Error(std::string("scene: ") + e.what());
     return false;
   }
@@ -30,7 +31,13 @@ bool SceneManager::Activate(int index) {
   // game code is on the stack, so the objects can go now rather than at the frame's end.
   for (GameObject* root : world_->RootObjects())
     if (!world_->IsPersistent(*root)) world_->DestroyNow(root, true);
-  GameObject* root = Instantiate(*tmpl);
+  GameObject* root = nullptr;
+  try {
+    root = Instantiate(*tmpl);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("scene: ") + e.what());
+    return false;
+  }
   if (!root) return false;
   active_ = index;
   activeRoot_ = root->id();
@@ -69,7 +76,7 @@ void SceneManager::PreUpdate() {
       }
       try {
         world_->Service<Resources>().LoadTemplate(scenes_[op.sceneIndex_]);
-      } catch (const TemplateError& e) {
+      } catch (const std::exception& e) {
         op.error_ = e.what();
         Log::Error(std::string("scene: ") + e.what());
         op.done_ = true;

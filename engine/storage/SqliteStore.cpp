@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -136,8 +137,21 @@ std::unique_ptr<SqliteStore> SqliteStore::Create(SqliteHandle db, std::string pa
 SqliteStore::SqliteStore(SqliteHandle db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
+  if (!pending_.empty()) FlushPending();
+  if (!pending_.empty()) {
+    std::string keys;
+    for (const auto& [key, entry] : pending_) keys += (keys.empty() ? "" : ", ") + key;
+    Log::Error("save store: " + std::to_string(pending_.size()) + " write(s) could not be saved to '" + path_ +
+               "' before closing: " + keys);
+  }
   for (sqlite3_stmt* statement : {get_, set_, has_, erase_, clear_}) sqlite3_finalize(statement);
   // db_ closes after the statements, checkpointing the write-ahead log into the file.
+}
+
+const SqliteStore::Pending* SqliteStore::PendingFor(std::string_view key) const {
+  if (pending_.empty()) return nullptr;
+  auto it = pending_.find(key);
+  return it == pending_.end() ? nullptr : &it->second;
 }
 
 bool SqliteStore::Find(std::string_view key, Kind kind) const {
@@ -152,6 +166,10 @@ bool SqliteStore::Find(std::string_view key, Kind kind) const {
 }
 
 int SqliteStore::GetInt(std::string_view key, int defaultValue) const {
+  if (const Pending* p = PendingFor(key)) {
+    const int* v = std::get_if<int>(&p->value);
+    return v ? *v : defaultValue;
+  }
   StatementUse use(get_);
   if (!Find(key, Kind::Int) || sqlite3_column_type(get_, 1) != SQLITE_INTEGER) return defaultValue;
   const sqlite3_int64 value = sqlite3_column_int64(get_, 1);
@@ -163,6 +181,10 @@ int SqliteStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
+  if (const Pending* p = PendingFor(key)) {
+    const float* v = std::get_if<float>(&p->value);
+    return v ? *v : defaultValue;
+  }
   StatementUse use(get_);
   if (!Find(key, Kind::Float)) return defaultValue;
   switch (sqlite3_column_type(get_, 1)) {
@@ -176,6 +198,10 @@ float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  if (const Pending* p = PendingFor(key)) {
+    const std::string* v = std::get_if<std::string>(&p->value);
+    return v ? *v : std::string(defaultValue);
+  }
   StatementUse use(get_);
   if (!Find(key, Kind::String) || sqlite3_column_type(get_, 1) != SQLITE_TEXT) {
     return std::string(defaultValue);
@@ -185,28 +211,69 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
   return text == nullptr ? std::string() : std::string(text, static_cast<size_t>(bytes));
 }
 
-template <class BindValue>
-void SqliteStore::Put(std::string_view key, Kind kind, BindValue bindValue) {
+bool SqliteStore::Write(std::string_view key, const Pending& entry) {
+  if (std::holds_alternative<std::monostate>(entry.value)) {
+    StatementUse use(erase_);
+    return BindText(erase_, 1, key) == SQLITE_OK && sqlite3_step(erase_) == SQLITE_DONE;
+  }
   StatementUse use(set_);
-  if (BindText(set_, 1, key) != SQLITE_OK || sqlite3_bind_int(set_, 2, static_cast<int>(kind)) != SQLITE_OK ||
-      bindValue(set_) != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE) {
-    Report("writing", key);
+  if (BindText(set_, 1, key) != SQLITE_OK || sqlite3_bind_int(set_, 2, static_cast<int>(entry.kind)) != SQLITE_OK)
+    return false;
+  int rc = SQLITE_OK;
+  if (const int* i = std::get_if<int>(&entry.value))
+    rc = sqlite3_bind_int(set_, 3, *i);
+  else if (const float* f = std::get_if<float>(&entry.value))
+    rc = sqlite3_bind_double(set_, 3, static_cast<double>(*f));
+  else
+    rc = BindText(set_, 3, std::get<std::string>(entry.value));
+  return rc == SQLITE_OK && sqlite3_step(set_) == SQLITE_DONE;
+}
+
+void SqliteStore::FlushPending() {
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (!Write(it->first, it->second)) return;  // still no room: keep the rest in order
+    Log::Info("save store: the held write of key '" + it->first + "' is now saved in '" + path_ + "'");
+    it = pending_.erase(it);
   }
 }
 
-void SqliteStore::SetInt(std::string_view key, int value) {
-  Put(key, Kind::Int, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+void SqliteStore::Hold(std::string_view key, Pending entry, const char* action) {
+  auto it = pending_.find(key);
+  if (it == pending_.end()) {
+    const int code = sqlite3_errcode(db_.get()) & 0xff;
+    if (code == SQLITE_FULL) {
+      Log::Error(std::string("save store: the disk is full: ") + action + " key '" + std::string(key) + "' in '" +
+                 path_ + "' failed; the value is kept for this run and saved once there is room");
+    } else {
+      Report(action, key);
+    }
+    pending_.emplace(std::string(key), std::move(entry));
+  } else {
+    it->second = std::move(entry);
+  }
 }
 
-void SqliteStore::SetFloat(std::string_view key, float value) {
-  Put(key, Kind::Float, [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+template <class Value>
+void SqliteStore::Put(std::string_view key, Kind kind, Value value) {
+  Pending entry{kind, std::move(value)};
+  if (!pending_.empty()) FlushPending();
+  if (Write(key, entry)) {
+    if (!pending_.empty()) pending_.erase(std::string(key));
+    return;
+  }
+  Hold(key, std::move(entry), "writing");
 }
+
+void SqliteStore::SetInt(std::string_view key, int value) { Put(key, Kind::Int, value); }
+
+void SqliteStore::SetFloat(std::string_view key, float value) { Put(key, Kind::Float, value); }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-  Put(key, Kind::String, [value](sqlite3_stmt* s) { return BindText(s, 3, value); });
+  Put(key, Kind::String, std::string(value));
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
+  if (const Pending* p = PendingFor(key)) return !std::holds_alternative<std::monostate>(p->value);
   StatementUse use(has_);
   if (BindText(has_, 1, key) != SQLITE_OK) {
     Report("reading", key);
@@ -218,17 +285,22 @@ bool SqliteStore::HasKey(std::string_view key) const {
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-  StatementUse use(erase_);
-  if (BindText(erase_, 1, key) != SQLITE_OK || sqlite3_step(erase_) != SQLITE_DONE) {
-    Report("deleting", key);
+  Pending entry{Kind::Int, std::monostate{}};
+  if (!pending_.empty()) FlushPending();
+  if (Write(key, entry)) {
+    if (!pending_.empty()) pending_.erase(std::string(key));
+    return;
   }
+  Hold(key, std::move(entry), "deleting");
 }
 
 void SqliteStore::DeleteAll() {
   StatementUse use(clear_);
   if (sqlite3_step(clear_) != SQLITE_DONE) {
     Log::Error("save store: deleting every key in '" + path_ + "' failed: " + Message(db_.get()));
+    return;
   }
+  pending_.clear();
 }
 
 // The interface has no error results (a game reads its progress as plain values), so a

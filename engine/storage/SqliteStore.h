@@ -1,12 +1,18 @@
 #pragma once
 // The save file's store: one SQLite connection whose statements are prepared once. No
 // transaction is ever held open, so every Set commits on its own before it returns.
+//
+// A write the file refuses (the disk is full, an I/O error) is logged and kept in memory:
+// reads see it for the rest of the run, and it is written at the next write that finds
+// room, so a full disk loses nothing that room freed later could keep.
 
 #include "engine/storage/KeyValueStore.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,6 +55,9 @@ class SqliteStore final : public KeyValueStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 
+  // Writes the file refused so far and still held in memory.
+  size_t unsavedCount() const { return pending_.size(); }
+
  private:
   enum class Kind { Int = 0, Float = 1, String = 2 };  // the `kind` column
 
@@ -57,10 +66,23 @@ class SqliteStore final : public KeyValueStore {
   // Steps the lookup for `key`; true with the row current when the key holds `kind`.
   // The caller resets `get_` (through its StatementUse) after reading the row.
   bool Find(std::string_view key, Kind kind) const;
-  // Binds key, kind and the value (by `bindValue`) and commits the row.
-  template <class BindValue>
-  void Put(std::string_view key, Kind kind, BindValue bindValue);
+  // Commits key, kind and value; held in memory when the file refuses it.
+  template <class Value>
+  void Put(std::string_view key, Kind kind, Value value);
   void Report(const char* action, std::string_view key) const;
+
+  // A write the file refused: a value of a kind, or the removal of the key.
+  struct Pending {
+    Kind kind = Kind::Int;
+    std::variant<std::monostate, int, float, std::string> value;  // monostate: the key was deleted
+  };
+  // Binds and steps one write; false when SQLite refused it.
+  bool Write(std::string_view key, const Pending& entry);
+  // Retries the refused writes, oldest key first; stops at the first still refused.
+  void FlushPending();
+  // Keeps a refused write, saying once per key why it is not in the file yet.
+  void Hold(std::string_view key, Pending entry, const char* action);
+  const Pending* PendingFor(std::string_view key) const;
 
   SqliteHandle db_;
   std::string path_;               // for log lines
@@ -69,6 +91,7 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* has_ = nullptr;    // whether a key exists
   sqlite3_stmt* erase_ = nullptr;  // delete one key
   sqlite3_stmt* clear_ = nullptr;  // delete every key
+  std::map<std::string, Pending, std::less<>> pending_;
 };
 
 }  // namespace engine
