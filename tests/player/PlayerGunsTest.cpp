@@ -89,13 +89,25 @@ TEST_F(PlayerGuns, GrenadeThrowsWhenTheAimTimeIsUpOrAtOnceOnAnEarlyRelease) {
   EXPECT_FLOAT_EQ(player->fireSpLen, 1.2f);
   StepSeconds(1.0f);
   EXPECT_NEAR(player->fireSpTime, 1.0f, 0.02f);
+  EXPECT_EQ(supply->bulletNum[1], 5);
+  // The aim completes: the throw starts, the timer waits for it, and the grenade is
+  // counted 0.9 s after the throw began.
   StepSeconds(0.25f);
-  EXPECT_LT(player->fireSpTime, 0.1f) << "the aim completed and restarted";
+  EXPECT_LT(player->fireSpTime, 0.05f);
+  EXPECT_TRUE(player->fireSpUIStop);
   StepSeconds(0.5f);
-  EXPECT_GT(player->fireSpTime, 0);
+  EXPECT_EQ(supply->bulletNum[1], 5);
+  StepSeconds(0.5f);
+  EXPECT_EQ(supply->bulletNum[1], 4);
+  EXPECT_FALSE(player->fireSpUIStop);
+  StepSeconds(0.3f);
+  ASSERT_GT(player->fireSpTime, 0);
+  // Letting go of a started aim throws at once.
   player->SwitchCamera(false, false);
-  EXPECT_EQ(player->fireSpTime, -1) << "releasing a started aim throws at once";
+  EXPECT_EQ(player->fireSpTime, -1);
   EXPECT_EQ(player->State, E_PlayerState::Third);
+  StepSeconds(1.0f);
+  EXPECT_EQ(supply->bulletNum[1], 3);
 }
 
 TEST_F(PlayerGuns, VehicleGunRecoilSettlesOnTheFrameTime) {
