@@ -111,12 +111,15 @@ TEST_F(PlayerGuns, GrenadeThrowsWhenTheAimTimeIsUpOrAtOnceOnAnEarlyRelease) {
 }
 
 TEST_F(PlayerGuns, VehicleGunRecoilSettlesOnTheFrameTime) {
-  // The first jeep level of the shipped tables.
+  // The first jeep level of the shipped tables, set up as the next level.
+  BootLevel(2);
   int jeepLevel = 0;
   for (int lv = 1; lv <= 90 && !jeepLevel; ++lv)
     if (const auto* row = _Scripts::CsvDataUtil::CsvUtils::GetGameLevel(lv); row && row->type == 2) jeepLevel = lv;
   ASSERT_GT(jeepLevel, 0);
-  BootLevel(jeepLevel);
+  SaveLevel(jeepLevel);
+  gm->InitGame(false);
+  ASSERT_TRUE(gm->isJeepLevel);
   gm->StartGame();
   world.Step(kFrame);
   ASSERT_EQ(player->State, E_PlayerState::Third);
