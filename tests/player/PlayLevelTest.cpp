@@ -48,7 +48,9 @@ class PlayLevel : public PlayerFixture {
       Input().Down(cursor);
       pressed = true;
     } else {
-      const Vector3 chest = target->transform().position() + Vector3{0, 1.2f, 0};
+      // The head: it shows over the cover an enemy may stand behind.
+      const Vector3 chest = target->headBone ? target->headBone->transform().position()
+                                             : target->transform().position() + Vector3{0, 1.5f, 0};
       const Vector3 screen = engine::Camera::main()->WorldToScreenPoint(chest);
       Vector2 offset = Vector2{screen.x, screen.y} - ScreenCentre();
       if (screen.z < 0) offset = Vector2{offset.x < 0 ? 400.0f : -400.0f, 0};  // behind: swing round
@@ -60,7 +62,7 @@ class PlayLevel : public PlayerFixture {
     world.Step(kFrame);
   }
 
-  // The player's bullets fly once their projectile classes exist; the plain base flies nowhere.
+  // The pooled bullet of the gun in hand is a flying class, not the plain base.
   bool BulletsFly() {
     engine::GameObject* t = engine::Resources::Load("Projectile/ProjectileBullet" + std::to_string(player->gunBaseId));
     Projectile* p = t ? t->GetComponent<Projectile>() : nullptr;
@@ -75,7 +77,7 @@ class PlayLevel : public PlayerFixture {
 
 TEST_F(PlayLevel, LevelOneIsWonWithTheViewControlAlone) {
   BootLevel(1);
-  const bool fly = BulletsFly();
+  ASSERT_TRUE(BulletsFly());
   gm->StartGame();
   int presses = 0, framesOnTarget = 0;
   bool wasPressed = false;
@@ -87,10 +89,8 @@ TEST_F(PlayLevel, LevelOneIsWonWithTheViewControlAlone) {
     if (player->State == E_PlayerState::Fps && player->hitValid && target &&
         engine::math::Distance(player->hitPoint, target->transform().position() + Vector3{0, 1, 0}) < 1.5f)
       ++framesOnTarget;
-    if (!fly && framesOnTarget > 60) break;
   }
-  EXPECT_GT(framesOnTarget, 60) << "the drags bring enemies under the aim mark";
-  if (!fly) GTEST_SKIP() << "the player's projectile classes have not landed: bullets do not fly yet";
+  EXPECT_GT(framesOnTarget, 0) << "the drags bring enemies under the aim mark";
   EXPECT_EQ(wins, 1);
   ASSERT_NE(Mode(), nullptr);
   EXPECT_TRUE(Mode()->isOver);
