@@ -149,3 +149,44 @@ TEST_F(PlayLevel, SoldierDiesUnderFireWhileAimingAndFightsOnAfterTheRevive) {
 
 }  // namespace
 }  // namespace player_test
+
+namespace player_test {
+namespace {
+
+// The run to the next segment: what the soldier does between the last kill of a segment and
+// the next fight.
+TEST_F(PlayLevel, SegmentRunTakesThreeSecondsAndEndsAtTheNextCoverTurnedToItsField) {
+  BootLevel(3);
+  StartFight();
+  ASSERT_EQ(gm->modeManager->realWaveMaxNum, 2);
+  player->controller->viewOffset = Vector3{5, 10, 0};
+  const float yawBefore = player->controller->pathOffset.y;
+  const int dialogs = supplyDialogs;
+  // Every enemy of the first segment falls; the wave flow sends the soldier on.
+  float runStart = -1;
+  for (int frame = 0; frame < 60 * 120 && player->State != E_PlayerState::Move; ++frame) {
+    for (Enemy* e : gm->enemyManager->enemyList)
+      for (int i = 0; i < 100 && e->blackBoard && !e->blackBoard->isDeath; ++i)
+        e->OnProjectileHit(Shot(static_cast<E_ProjectileType>(401), 1401), false);
+    world.Step(kFrame);
+  }
+  ASSERT_EQ(player->State, E_PlayerState::Move);
+  runStart = world.time().time;
+  EXPECT_FALSE(gm->isGameStart) << "no fight while running";
+  EXPECT_EQ(player->controller->viewOffset, Vector3(0, 0, 0));
+  // Pressing the view while running does nothing.
+  Input().Down(ScreenCentre()).Then().Up(ScreenCentre()).Then();
+  while (player->State == E_PlayerState::Move && world.time().time - runStart < 10) world.Step(kFrame);
+  EXPECT_EQ(player->State, E_PlayerState::Third);
+  EXPECT_NEAR(world.time().time - runStart, 3.2f, 0.1f);
+  const Vector3 feet = player->modelObj->transform().position();
+  EXPECT_NEAR(engine::math::Distance(player->lookPoint, feet + Vector3{0, 1.5f, 0}), 0, 1e-3f);
+  EXPECT_NEAR(engine::math::Distance(gm->boxObj->transform().position(), feet), 0, 1e-3f);
+  EXPECT_NEAR(std::fabs(engine::math::DeltaAngle(yawBefore, player->controller->pathOffset.y)), 90, 1e-3f);
+  StepSeconds(0.3f);
+  EXPECT_EQ(supplyDialogs, dialogs + 1) << "the supply dialog opens at the new cover";
+  EXPECT_TRUE(gm->isGameStart);
+}
+
+}  // namespace
+}  // namespace player_test
