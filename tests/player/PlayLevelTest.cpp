@@ -87,7 +87,7 @@ TEST_F(PlayLevel, LevelOneIsWonWithTheViewControlAlone) {
     wasPressed = pressed;
     Enemy* target = Target();
     if (player->State == E_PlayerState::Fps && player->hitValid && target &&
-        engine::math::Distance(player->hitPoint, target->transform().position() + Vector3{0, 1, 0}) < 1.5f)
+        engine::math::Distance(player->hitInfo.point, target->transform().position() + Vector3{0, 1, 0}) < 1.5f)
       ++framesOnTarget;
   }
   EXPECT_GT(framesOnTarget, 0) << "the drags bring enemies under the aim mark";
