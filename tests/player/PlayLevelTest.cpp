@@ -11,6 +11,7 @@
 #include "level/GameMode.h"
 #include "player/PlayerBump.h"
 #include "tests/player/PlayerFixture.h"
+#include "weapons/WeaponBase.h"
 
 namespace player_test {
 namespace {
@@ -186,6 +187,48 @@ TEST_F(PlayLevel, SegmentRunTakesThreeSecondsAndEndsAtTheNextCoverTurnedToItsFie
   StepSeconds(0.3f);
   EXPECT_EQ(supplyDialogs, dialogs + 1) << "the supply dialog opens at the new cover";
   EXPECT_TRUE(gm->isGameStart);
+}
+
+}  // namespace
+}  // namespace player_test
+
+namespace player_test {
+namespace {
+
+// A jeep level with the jeep standing: no entry run, the soldier on the seat, the vehicle
+// gun firing from the jeep's own muzzle, the wider vehicle aim limits.
+TEST_F(PlayLevel, JeepLevelFightsFromTheSeatWithTheVehicleGun) {
+  BootLevel(7);
+  ASSERT_TRUE(gm->isJeepLevel);
+  gm->StartGame();
+  EXPECT_EQ(player->State, E_PlayerState::Third) << "no entry run";
+  EXPECT_TRUE(gm->isGameStart);
+  EXPECT_EQ(gm->gunId, gm->GetJeepGunId());
+  EXPECT_TRUE(gm->jeepObj->activeSelf());
+  EXPECT_FALSE(player->gun3RDObj->activeSelf()) << "the jeep's own gun is the one shown";
+  ASSERT_NE(player->weapon, nullptr);
+  EXPECT_EQ(player->weapon->TransformShot, gm->jeepShotTs);
+  EXPECT_FLOAT_EQ(player->controller->minViewOffsetY, -70);
+  EXPECT_EQ(rig->StateType(), CameraBehaviour::E_State::Jeep);
+  const Vector3 seat = player->controller->GetJeepPlayerPos();
+  EXPECT_NEAR(engine::math::Distance(player->modelObj->transform().position(), seat), 0, 1e-3f);
+
+  Input().Down(ScreenCentre()).Then().Move(ScreenCentre() + Vector2{-2000, 0}).Then();
+  world.StepFrames(2, kFrame);
+  EXPECT_EQ(player->State, E_PlayerState::Fps);
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(player->controller->viewOffset.y, -70) << "turned as far as the vehicle allows";
+  EXPECT_GT(player->weapon->Busy, 0) << "the vehicle gun fired";
+  // The fake gun on the jeep turns with the aim, and the soldier stays on the seat.
+  EXPECT_NEAR(engine::math::DeltaAngle(gm->jeepFakeGunObj->transform().eulerAngles().y,
+                                       player->nowGunObj->transform().eulerAngles().y),
+              0, 1e-2f);
+  EXPECT_NEAR(engine::math::Distance(player->modelObj->transform().position(), player->controller->GetJeepPlayerPos()),
+              0, 1e-3f);
+  Input().Up(ScreenCentre()).Then();
+  world.Step(kFrame);
+  EXPECT_EQ(player->State, E_PlayerState::Third);
+  EXPECT_EQ(rig->StateType(), CameraBehaviour::E_State::Jeep);
 }
 
 }  // namespace
