@@ -67,7 +67,9 @@ class ShellStandIn : public engine::Component {
 };
 
 TEST_F(StartWithoutMenuTest, WithTheUiShellInTheSceneTheMenusStartTheLevel) {
-  world.CreateObject("Shell")->AddComponent<ShellStandIn>();
+  engine::GameObject* shell = world.CreateObject("Shell");
+  shell->AddComponent<ShellStandIn>();
+  world.DontDestroyOnLoad(*shell);  // outlives the scene load, as a shell in the scene would be there
   GameManager& gm = BootWithStandIn(2);
   world.StepFrames(60, kFrame);
   EXPECT_EQ(gm.player->State, E_PlayerState::Start);
