@@ -151,6 +151,13 @@ def level_item():
                   "tween": "levelItem"}], kids)
 
 
+def view_control():
+    # The full-screen drag surface that aims the gun; first child, so menus and dialogs lie above it.
+    aim = node("AimPoint", rect(size=(64, 64)), [dict(image("aim"), raycastTarget=False)], active=False)
+    return node("ViewCtl", stretch(), [image("white", color=[1, 1, 1, 0], touch=True),
+                                       {"type": "MyViewCtl", "aimMark": "ViewCtl/AimPoint"}], [aim])
+
+
 def shell():
     black = node("black", stretch(), [image("white", color=[0, 0, 0, 1]),
                                       {"type": "TweenAnimation", "animation": "fade", "toFloat": 0, "duration": 1,
@@ -166,7 +173,8 @@ def shell():
                   "aimBg": "aimBg", "aimSp": "aimSp", "aimSpImage": "aimSp/ring", "bannerBg": "bannerBg",
                   "infoRoot": "infoRoot", "infoTween": "infoRoot/mark", "tween": "black", "changeUI": "changeUI",
                   "UI3DRoot": "UI3DRoot"}],
-                [node("UI3DRoot", stretch()),
+                [view_control(),
+                 node("UI3DRoot", stretch()),
                  node("aimBg", rect(size=(96, 96)), [image("aim")], active=False),
                  node("aimSp", rect(size=(256, 256)), [image("aim_sp")],
                       [node("ring", rect(size=(200, 200)), [dict(image("ring", color=[1, 1, 1, 0.6]),
