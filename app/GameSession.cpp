@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "app/GameTypes.h"
-#include "app/StartWithoutMenu.h"
 #include "app/StopSignal.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/scene/SceneManager.h"
@@ -98,8 +97,6 @@ GameSession::GameSession(const Options& options) : options_(options) {
   engine::GameObject* overlay = world_->CreateObject("HostOverlay");
   overlay->AddComponent<DesktopHostOverlay>()->SetHost(host_.get());
   world_->DontDestroyOnLoad(*overlay);
-  // Steps aside when the game scene carries the UI shell, whose menus start the level.
-  AddStartWithoutMenu(*world_);
 }
 
 GameSession::~GameSession() {

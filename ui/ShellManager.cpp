@@ -146,6 +146,9 @@ void ShellManager::Init() {
     // No header kind exists besides None, so nothing is ever attached here.
   }
   for (Transform* t : overlays) t->SetAsLastSibling();
+  // The aiming surface covers the whole screen: it stays under every menu and dialog, so their
+  // buttons take the taps and only the open field aims.
+  if (Transform* view = transform().Find("ViewCtl")) view->SetSiblingIndex(0);
   for (auto& [type, menu] : menuMap) menu->Init();
   SetActiveMenu(E_MenuType::StartMenu);
 }

@@ -20,6 +20,7 @@
 #include "player/Player.h"
 #include "player/PlayerHud.h"
 #include "tests/support/GameSceneFixture.h"
+#include "ui/ShellManager.h"
 #include "weapons/Projectile.h"
 
 namespace player_test {
@@ -54,7 +55,11 @@ class PlayerFixture : public game_test::GameSceneFixture {
   // The menu's Play, then frames until the entry run has brought the soldier to his first
   // fighting position and the fight is on.
   void StartFight(float maxSeconds = 20) {
-    gm->StartGame();
+    // The shell's Play: the in-game menu takes the screen and starts the level.
+    if (ShellManager::Instance)
+      ShellManager::Instance->SetActiveMenu(E_MenuType::GameMenu);
+    else
+      gm->StartGame();
     for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
       if (gm->isGameStart && player->State == E_PlayerState::Third) return;
       world.Step(kFrame);

@@ -324,7 +324,7 @@ def boss(name, monster_type, small=False):
 
 def hp_bar(name, colour, width):
     def image(n, c, size, extra=None, active=None, children=None):
-        comps = [{"type": "RectTransform", "sizeDelta": size}, dict({"type": "Image", "color": c}, **(extra or {}))]
+        comps = [{"type": "RectTransform", "sizeDelta": size}, dict({"type": "Image", "color": c, "raycastTarget": False}, **(extra or {}))]
         return obj(n, components=comps, active=active, children=children, layer=5)
     return obj(name, layer=5, components=[{"type": "RectTransform", "sizeDelta": [width, 16]}], children=[
         image("slider", [0.1, 0.1, 0.1, 0.7], [width, 16], children=[image("fill", colour, [width - 4, 12])]),

@@ -12,7 +12,8 @@
 #include <string>
 
 #include "app/GameTypes.h"
-#include "app/StartWithoutMenu.h"
+#include "level/GameManager.h"
+#include "ui/ShellManager.h"
 #include "engine/core/World.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/input/InputService.h"
@@ -57,7 +58,6 @@ int main(int argc, char** argv) {
   engine::GameObject* bridge = world.CreateObject("Platform");
   bridge->AddComponent<Platform>();
   world.DontDestroyOnLoad(*bridge);
-  AddStartWithoutMenu(world);
 
   engine::platform::DesktopOptions desktop;
   desktop.frames = frames;
@@ -66,8 +66,14 @@ int main(int argc, char** argv) {
   desktop.onStart = [&] { return scenes.LoadScene(0); };
   int frame = 0;
   engine::Vector2 at{0, 0};
+  bool started = false;
   const int code = engine::platform::RunDesktop(world, desktop, [&] {
     ++frame;
+    // Play on the start menu, as soon as the level behind it is set up.
+    if (!started && ShellManager::Instance && GameManager::Instance && GameManager::Instance->data) {
+      ShellManager::Instance->SetActiveMenu(E_MenuType::GameMenu);
+      started = true;
+    }
     engine::InputService& input = world.Service<engine::InputService>();
     const engine::DeviceInfo& device = world.Service<engine::DeviceInfo>();
     if (frame == press) {
