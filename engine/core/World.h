@@ -27,6 +27,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunList.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -167,19 +168,20 @@ class World {
     bool stopped;
   };
 
-  void Register(Component* c);
   void ActivateComponent(Component* c);    // Awake (once) + OnEnable if enabled
   void DeactivateComponent(Component* c);  // OnDisable if it was enabled
   void OnObjectActivityChanged(GameObject& o, bool nowActive);
   void OnParentChanged(GameObject& o);  // roots list and activity follow the new parent
-  static void RefreshRunnable(Component* c);
+  void RefreshRunnable(Component* c);
+  void SetRunnable(Component* c, bool runnable);
+  void AddPendingStart(Component* c);
+  void RemovePendingStart(Component* c);
   void SortServices();
   template <class Fn>
   void ForEachService(Fn fn) {
     const size_t n = orderedServices_.size();
     for (size_t i = 0; i < n; ++i) fn(*orderedServices_[i]);
   }
-  void EnsureSorted();
   void RunPendingStarts();
   void RunFixedSteps();
   void RunRoutines(bool endOfFrame);
@@ -212,11 +214,14 @@ class World {
   ObjectId nextId_ = 1;
   std::uint64_t nextSerial_ = 1;
 
-  std::vector<Component*> components_;    // every live non-template component, sorted
-  std::vector<Component*> pendingStart_;  // awoken, not yet started
-  bool sortDirty_ = false;
+  // What each frame phase calls: started, enabled components on active objects whose class
+  // has that call.
+  RunList fixedList_{kPhaseFixed};
+  RunList updateList_{kPhaseUpdate};
+  RunList lateList_{kPhaseLate};
+  // Enabled components on active objects waiting for their Start (nulls: left the list).
+  std::vector<Component*> pendingStart_;
   bool pendingStartDirty_ = false;
-  bool haveNullComponents_ = false;
   double fixedAccumulator_ = 0;
   bool stepping_ = false;
   bool servicesDirty_ = false;
