@@ -121,6 +121,7 @@ int Physics::Impl::Cast(const Vector3& origin, const Vector3& direction, float m
   if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return 0;
   maxDistance = std::min(maxDistance, kMaxRayLength);
   SyncHot();
+  SettleIfBuilt();
 
   RayQuery q;
   q.impl = this;
