@@ -6,9 +6,15 @@
 
 namespace {
 
+// Appended piece by piece: `"literal" + std::string` trips a false -Wrestrict in GCC 12's
+// optimised builds.
 std::string Describe(std::string_view method, const HostArgs& args) {
-  std::string line = "NoHost: " + std::string(method);
-  for (const HostArg& arg : args) line += " " + HostArgText(arg);
+  std::string line = "NoHost: ";
+  line.append(method);
+  for (const HostArg& arg : args) {
+    line.push_back(' ');
+    line.append(HostArgText(arg));
+  }
   return line;
 }
 
