@@ -51,7 +51,7 @@ TEST_F(RaycastTest, AllHitsReportsEveryBoxOnTheRayButDisabledAndInactiveOnes) {
 }
 
 TEST_F(RaycastTest, AllHitsStopsAtTheBufferSizeAndAtMaxDistance) {
-  for (int i = 0; i < 6; ++i) Box("b" + std::to_string(i), {0, 0, 3.0f + 2 * i});
+  for (int i = 0; i < 6; ++i) Box(std::string("b") + std::to_string(i), {0, 0, 3.0f + 2 * i});
   std::array<RaycastHit, 3> small;
   const int n = Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, small, 100);
   ASSERT_EQ(n, 3);
