@@ -4,18 +4,22 @@
 // boot and set-up are the level bench's subject); everything the game does in them counts,
 // so the figures follow the player, infantry and bosses as they land.
 //
-//   speedup          simulated seconds over wall seconds of the frames
+//   speedup          simulated seconds over the seconds the frames took (thread CPU time)
 //   allocs_per_frame heap allocations (global operator new) per frame of play
 //   alloc_frames     frames of play that allocated at all (the goal is 0)
 //   worst_frame_us   the slowest single frame (worst_frame_at: its index in the level)
 //
 // build/bench/flow/flow_bench runs level 1 and the heaviest shipped level; add --every-level
 // to play all of them (the survey that picks the heaviest), or --alloc-sites to print the
-// call stacks of the allocations made in frames of play.
+// call stacks of the allocations made in frames of play, or --slow-frames=US to list the
+// frames slower than US microseconds.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -49,7 +53,16 @@ constexpr int kMaxFrames = 60 * 600;
 // running with --every-level; re-check it when the wave content changes.
 constexpr int kHeaviestLevel = 61;
 
+// Frames are timed on the thread's CPU clock: on a shared machine the wall clock also counts
+// the time other processes had the core.
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
 bool g_traceAllocations = false;
+double g_slowFrameMicros = 0;  // --slow-frames=US: report frames slower than this
 
 struct Play {
   double wallSeconds = 0;
@@ -82,7 +95,7 @@ class LevelRun {
     shot_ = o->AddComponent<Projectile>();
     shot_->SetProjectileType(static_cast<E_ProjectileType>(401));
     shot_->BulletId = 1401;
-    live_.reserve(256);
+    targets_.reserve(256);
     boxes_.reserve(64);
   }
   ~LevelRun() {
@@ -98,20 +111,25 @@ class LevelRun {
     host_.ClearCalls();
     bool supplyClosed = false;
     for (int frame = 0; frame < kMaxFrames && !p.won; ++frame) {
+      // Finding the body boxes is the harness's business, not the game's: done untimed.
+      FindTargets();
       bench_support::TraceAllocations(g_traceAllocations);
       const long long before = bench_support::AllocationCount();
-      const auto t0 = std::chrono::steady_clock::now();
+      const double t0 = ThreadSeconds();
       if (mode_->isBoss && gm_->isGenEnemy && Living() == 0 && !supplyClosed) {
         supplyClosed = true;
         mode_->EndSupply();
       }
-      ShootEveryone();
+      ShootTargets();
       world_->Step(kFrame);
-      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      const double s = ThreadSeconds() - t0;
       const long long allocs = bench_support::AllocationCount() - before;
       bench_support::TraceAllocations(false);
       // The scripted host records every call it gets; a real host does not keep them.
       if (host_.calls().size() > 4096) host_.ClearCalls();
+      if (g_slowFrameMicros > 0 && s * 1e6 > g_slowFrameMicros)
+        std::fprintf(stderr, "slow frame %d: %.0f us, wave %d, segment %d\n", frame, s * 1e6, mode_->waveNum,
+                     mode_->realWaveNum);
       p.wallSeconds += s;
       if (s > p.worstFrame) {
         p.worstFrame = s;
@@ -134,23 +152,31 @@ class LevelRun {
       if (!e->blackBoard->isDeath) ++n;
     return n;
   }
-  void ShootEveryone() {
-    live_.assign(gm_->enemyManager->enemyList.begin(), gm_->enemyManager->enemyList.end());
-    for (Enemy* e : live_) {
+  void FindTargets() {
+    targets_.clear();
+    for (Enemy* e : gm_->enemyManager->enemyList) {
       boxes_.clear();
       e->gameObject().GetComponentsInChildren(boxes_);
-      for (int i = 0; i < 100 && !e->blackBoard->isDeath && !boxes_.empty(); ++i)
-        engine::SendMessage(boxes_.back()->gameObject(), &IProjectileHit::OnProjectileHit, shot_);
+      if (!boxes_.empty()) targets_.push_back({e, &boxes_.back()->gameObject()});
     }
   }
+  void ShootTargets() {
+    for (const Target& t : targets_)
+      for (int i = 0; i < 100 && !t.enemy->blackBoard->isDeath; ++i)
+        engine::SendMessage(*t.box, &IProjectileHit::OnProjectileHit, shot_);
+  }
 
+  struct Target {
+    Enemy* enemy;
+    engine::GameObject* box;
+  };
   std::unique_ptr<engine::KeyValueStore> store_ = engine::MakeMemoryStore();
   ScriptedHost host_;
   std::unique_ptr<engine::World> world_;
   GameManager* gm_ = nullptr;
   ModeStateManager* mode_ = nullptr;
   Projectile* shot_ = nullptr;
-  std::vector<Enemy*> live_;
+  std::vector<Target> targets_;
   std::vector<BumpEnter*> boxes_;
 };
 
@@ -203,6 +229,8 @@ int main(int argc, char** argv) {
       every = true;
     else if (std::strcmp(argv[i], "--alloc-sites") == 0)
       g_traceAllocations = true;
+    else if (std::strncmp(argv[i], "--slow-frames=", 14) == 0)
+      g_slowFrameMicros = std::atof(argv[i] + 14);
     else
       args.push_back(argv[i]);
   }
