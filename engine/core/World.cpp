@@ -253,9 +253,12 @@ void World::StepSeconds(float seconds, float dt) {
   while (time_.unscaledTime + 1e-6f < end) Step(std::min(dt, end - time_.unscaledTime));
 }
 
+// An insertion sort: stable like std::stable_sort, but without its scratch buffer, so a
+// service joining in the middle of play costs no allocation (there are only a few dozen).
 void World::SortServices() {
-  std::stable_sort(orderedServices_.begin(), orderedServices_.end(),
-                   [](const auto& a, const auto& b) { return a->Priority() < b->Priority(); });
+  auto& v = orderedServices_;
+  for (size_t i = 1; i < v.size(); ++i)
+    for (size_t j = i; j > 0 && v[j]->Priority() < v[j - 1]->Priority(); --j) std::swap(v[j], v[j - 1]);
   servicesDirty_ = false;
 }
 

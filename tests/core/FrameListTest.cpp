@@ -195,4 +195,40 @@ TEST(FrameLists, TearingDownAWorldOfPooledObjectsDestroysEachOnce) {
   EXPECT_EQ(std::count(j.begin(), j.end(), "p.OnDisable"), 25);
 }
 
+struct Ordered : engine::WorldService {
+  Ordered(std::vector<std::string>* log, std::string tag, int priority)
+      : log(log), tag(std::move(tag)), priority(priority) {}
+  int Priority() const override { return priority; }
+  void PostUpdate() override { log->push_back(tag); }
+  std::vector<std::string>* log;
+  std::string tag;
+  int priority;
+};
+template <int N>
+struct OrderedN : Ordered {
+  using Ordered::Ordered;
+};
+
+struct ServiceAdder : engine::Component {
+  std::vector<std::string>* log = nullptr;
+  void Update() override {
+    if (log && !world().GetService<OrderedN<4>>()) world().AddService<OrderedN<4>>(log, "mid-frame", -5);
+  }
+};
+
+TEST(FrameLists, ServicesRunByPriorityThenByArrival) {
+  std::vector<std::string> log;
+  engine::World world;
+  world.AddService<OrderedN<0>>(&log, "b0", 10);
+  world.AddService<OrderedN<1>>(&log, "a", -1);
+  world.AddService<OrderedN<2>>(&log, "b1", 10);
+  world.AddService<OrderedN<3>>(&log, "c", 0);
+  world.CreateObject("adder")->AddComponent<ServiceAdder>()->log = &log;
+  world.Step(kDt);  // the service added during Update joins the order from the next frame
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "b0", "b1", "mid-frame"}));
+  log.clear();
+  world.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"mid-frame", "a", "c", "b0", "b1"}));
+}
+
 }  // namespace
