@@ -268,6 +268,9 @@ void Physics::Impl::WriteBack() {
 }  // namespace engine
 
 namespace engine {
+namespace {
+constexpr int kTopDownLeaves = 32;
+}  // namespace
 
 // Bullet keeps new proxies in a staging tree for two steps and then moves them one by one into
 // the tree of resting objects, which its incremental optimiser straightens out only over many
@@ -292,7 +295,11 @@ void Physics::Impl::SettleBroadphase() {
     }
     bp.m_stageRoots[stage] = nullptr;
   }
-  bp.optimize();
+  // Bullet's default hands groups of up to 128 leaves to its bottom-up builder, which is cubic
+  // in them (a third of a millisecond for a level's 80): groups of 32 keep the rebuild to tens
+  // of microseconds for nearly the same tree.
+  bp.m_sets[0].optimizeTopDown(kTopDownLeaves);
+  bp.m_sets[1].optimizeTopDown(kTopDownLeaves);
   bp.m_fixedleft = 0;  // nothing left for the incremental optimiser to do
   bp.m_needcleanup = true;
 }
