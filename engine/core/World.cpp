@@ -35,6 +35,7 @@ World::~World() {
   routines_.clear();
   invokes_.clear();
   services_.clear();
+  for (auto& list : phaseServices_) list.clear();
   while (!orderedServices_.empty()) orderedServices_.pop_back();
   auto& live = LiveWorlds();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -259,7 +260,14 @@ void World::SortServices() {
   auto& v = orderedServices_;
   for (size_t i = 1; i < v.size(); ++i)
     for (size_t j = i; j > 0 && v[j]->Priority() < v[j - 1]->Priority(); --j) std::swap(v[j], v[j - 1]);
+  for (auto& list : phaseServices_) list.clear();
+  for (const auto& service : v) AddToPhases(*service);
   servicesDirty_ = false;
+}
+
+void World::AddToPhases(WorldService& s) {
+  for (int phase = 0; phase < kServicePhases; ++phase)
+    if (s.phases_ & (1u << phase)) phaseServices_[phase].push_back(&s);
 }
 
 void World::Step(float deltaSeconds) {
@@ -274,21 +282,21 @@ void World::Step(float deltaSeconds) {
   time_.deltaTime = dt * time_.timeScale;
   time_.time += time_.deltaTime;
 
-  ForEachService([](WorldService& s) { s.PreUpdate(); });
+  ForEachService(kPrePhase, [](WorldService& s) { s.PreUpdate(); });
 
   RunPendingStarts();
   RunFixedSteps();
 
   RunPendingStarts();
   updateList_.Walk([](Component& c) { c.Update(); });
-  ForEachService([](WorldService& s) { s.PostUpdate(); });
+  ForEachService(kPostPhase, [](WorldService& s) { s.PostUpdate(); });
 
   RunRoutines(false);
   RunInvokes();
 
   lateList_.Walk([](Component& c) { c.LateUpdate(); });
-  ForEachService([](WorldService& s) { s.PostLateUpdate(); });
-  ForEachService([](WorldService& s) { s.Render(); });
+  ForEachService(kPostLatePhase, [](WorldService& s) { s.PostLateUpdate(); });
+  ForEachService(kRenderPhase, [](WorldService& s) { s.Render(); });
 
   RunRoutines(true);
   stepping_ = false;
@@ -306,7 +314,7 @@ void World::RunFixedSteps() {
     time_.time = time_.fixedTime;
     time_.deltaTime = step;
     fixedList_.Walk([](Component& c) { c.FixedUpdate(); });
-    ForEachService([](WorldService& s) { s.FixedStep(); });
+    ForEachService(kFixedPhase, [](WorldService& s) { s.FixedStep(); });
     time_.inFixedStep = false;
   }
   time_.time = frameTime;
@@ -566,7 +574,7 @@ void World::DestroyNow(GameObject* root, bool callbacks) {
       }
   }
   for (GameObject* o : subtree) {
-    ForEachService([o](WorldService& s) { s.OnObjectDestroyed(*o); });
+    ForEachService(kDestroyedPhase, [o](WorldService& s) { s.OnObjectDestroyed(*o); });
     for (auto& c : o->components_) ForgetComponent(c.get());
     o->activeInHierarchy_ = false;
   }

@@ -231,4 +231,32 @@ TEST(FrameLists, ServicesRunByPriorityThenByArrival) {
   EXPECT_EQ(log, (std::vector<std::string>{"mid-frame", "a", "c", "b0", "b1"}));
 }
 
+TEST(FrameLists, ServicesGetEachCallTheirClassDefines) {
+  struct Fixed : engine::WorldService {
+    int steps = 0;
+    void FixedStep() override { ++steps; }
+  };
+  struct Watcher : engine::WorldService {
+    int destroyed = 0;
+    void OnObjectDestroyed(engine::GameObject&) override { ++destroyed; }
+  };
+  struct Drawer : engine::WorldService {
+    int renders = 0;
+    void Render() override { ++renders; }
+  };
+  engine::World world;
+  auto& fixed = world.AddService<Fixed>();
+  auto& watcher = world.AddService<Watcher>();
+  auto& drawer = world.AddService<Drawer>();
+  engine::GameObject* parent = world.CreateObject("p");
+  world.CreateObject("c", &parent->transform());
+  const float step = world.time().fixedDeltaTime;
+  world.StepFrames(3, step);
+  world.Destroy(parent);
+  world.Step(step);
+  EXPECT_EQ(fixed.steps, 4);
+  EXPECT_EQ(drawer.renders, 4);
+  EXPECT_EQ(watcher.destroyed, 2);  // the object and its child
+}
+
 }  // namespace
