@@ -5,10 +5,12 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFactory.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/render/Renderer.h"
 #include "level/EnemyData.h"
 #include "level/GameManager.h"
 #include "player/Player.h"
@@ -35,6 +37,17 @@ int PoolSize(int id, const _Scripts::CsvData::Monster& m) {
   return 1;
 }
 
+// What a pooled enemy would otherwise make on its first hand-out, made while the pool fills:
+// its own material copies (the hit flash writes them) and its animators' part bindings.
+void PrepareForPlay(GameObject& obj) {
+  std::vector<engine::Renderer*> renderers;
+  obj.GetComponentsInChildren(renderers, true);
+  for (engine::Renderer* r : renderers) r->materials();
+  std::vector<engine::Animator*> animators;
+  obj.GetComponentsInChildren(animators, true);
+  for (engine::Animator* a : animators) a->PrepareBindings();
+}
+
 bool Targetable(const Enemy* e) {
   return e->type != E_EnemyType::Rocket && e->type != E_EnemyType::Car && e->type != E_EnemyType::Copter;
 }
@@ -51,7 +64,9 @@ void EnemyManager::Init() {
     if (!monster) continue;
     const int size = PoolSize(id, *monster);
     if (size == 0) continue;
-    enemyCache[id] = std::make_unique<ResourceCache>("Enemy/" + monster->resources, size, ResourceCache::kEnemy);
+    auto cache = std::make_unique<ResourceCache>("Enemy/" + monster->resources, size, ResourceCache::kEnemy);
+    for (GameObject* obj : cache->freeObjects()) PrepareForPlay(*obj);
+    enemyCache[id] = std::move(cache);
   }
   hpCache = std::make_unique<ResourceCache>("Misc/HpProgress", kHpBars, ResourceCache::kUi3D);
   bossHpCache = std::make_unique<ResourceCache>("Misc/HpProgress1", kBossHpBars, ResourceCache::kUi3D);

@@ -6,13 +6,14 @@
 
 namespace {
 
+// Appended piece by piece: `"literal" + std::string` trips a false -Wrestrict in GCC 12's
+// optimised builds.
 std::string Describe(std::string_view method, const HostArgs& args) {
   std::string line = "NoHost: ";
-  line += method;
-  // Appended piece by piece: GCC 12 at -O3 misreads `" " + text` as an overlapping copy.
+  line.append(method);
   for (const HostArg& arg : args) {
-    line += ' ';
-    line += HostArgText(arg);
+    line.push_back(' ');
+    line.append(HostArgText(arg));
   }
   return line;
 }

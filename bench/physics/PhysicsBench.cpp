@@ -1,4 +1,5 @@
-// Ray casts against a level of 300 box colliders, and physics steps with 100 dynamic pieces.
+// Ray casts against a level of 300 box colliders (settled, and just built), and physics steps
+// with 100 dynamic pieces.
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +29,7 @@ struct Level {
   std::vector<Ray> rays;
   std::vector<engine::BoxCollider*> boxes;
 
-  explicit Level(int colliders = 300) {
+  explicit Level(int colliders = 300, int settleSteps = 60) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-60, 60), size(0.5f, 4), height(0, 3), unit(-1, 1);
     const int kLayers[] = {layers::kDefault, layers::kObstacle, layers::kEnemy, layers::kInteraction};
@@ -40,7 +41,7 @@ struct Level {
       o->AddComponent<engine::BoxCollider>()->SetSize({size(rng), size(rng), size(rng)});
       boxes.push_back(o->GetComponent<engine::BoxCollider>());
     }
-    for (int i = 0; i < 60; ++i) Physics::Current().Simulate(0.02f);
+    for (int i = 0; i < settleSteps; ++i) Physics::Current().Simulate(0.02f);
     for (int i = 0; i < 1024; ++i) {
       Vector3 d(unit(rng), unit(rng) * 0.1f, unit(rng));
       if (glm::length(d) < 0.1f) d = Vector3(1, 0, 0);
@@ -63,6 +64,19 @@ void BM_RaycastNearest300(benchmark::State& state) {
   state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaycastNearest300);
+
+// The same rays right after the level is built, before any physics step has run.
+void BM_RaycastNearest300JustBuilt(benchmark::State& state) {
+  Level level(300, 0);
+  const int mask = engine::LayerMask::GetMask("Enemy", "Obstacle", "Interaction");
+  size_t i = 0;
+  for (auto _ : state) {
+    const Ray& r = level.rays[i++ & 1023];
+    RaycastHit hit;
+    benchmark::DoNotOptimize(Physics::Raycast(r.origin, r.direction, hit, 50, mask));
+  }
+}
+BENCHMARK(BM_RaycastNearest300JustBuilt);
 
 void BM_RaycastAll300(benchmark::State& state) {
   Level level;

@@ -92,23 +92,36 @@ float Animator::normalizedTime() const {
   return length > 0 ? static_cast<float>(stateTime_ / length) : 0.0f;
 }
 
+// Parts are found again after any object in the world was destroyed (one of them may have
+// been a part), in place: a warm animator allocates nothing.
 const std::vector<Animator::Binding>& Animator::BindingsFor(const AnimationClip& clip) {
   const unsigned epoch = world().Service<AnimatorService>().destroyEpoch();
-  if (epoch != bindingEpoch_) {
-    bindings_.clear();
-    bindingEpoch_ = epoch;
-  }
-  for (const ClipBindings& b : bindings_)
-    if (b.clip == &clip && b.parts.size() == clip.tracks().size()) return b.parts;
+  for (ClipBindings& b : bindings_)
+    if (b.clip == &clip && b.parts.size() == clip.tracks().size()) {
+      if (b.epoch != epoch) Resolve(b);
+      return b.parts;
+    }
   std::erase_if(bindings_, [&clip](const ClipBindings& b) { return b.clip == &clip; });
-  ClipBindings made;
+  ClipBindings& made = bindings_.emplace_back();
   made.clip = &clip;
-  for (const TransformTrack& track : clip.tracks()) {
-    Transform* t = track.path.empty() ? &transform() : transform().Find(track.path);
-    made.parts.push_back(Binding{t, t ? t->gameObject().id() : 0});
+  made.parts.resize(clip.tracks().size());
+  Resolve(made);
+  return made.parts;
+}
+
+void Animator::Resolve(ClipBindings& b) {
+  b.epoch = world().Service<AnimatorService>().destroyEpoch();
+  const auto& tracks = b.clip->tracks();
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    Transform* t = tracks[i].path.empty() ? &transform() : transform().Find(tracks[i].path);
+    b.parts[i] = Binding{t, t ? t->gameObject().id() : 0};
   }
-  bindings_.push_back(std::move(made));
-  return bindings_.back().parts;
+}
+
+void Animator::PrepareBindings() {
+  if (!controller_) return;
+  for (const AnimationClipPtr& clip : controller_->animationClips())
+    if (clip) BindingsFor(*clip);
 }
 
 double Animator::ClipTime(const AnimationClip& clip, double stateTime) const {

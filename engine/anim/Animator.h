@@ -58,6 +58,9 @@ class Animator : public Component {
   void Evaluate(float dt);
   // Finds the model parts again (after the hierarchy changed).
   void Rebind() { bindings_.clear(); }
+  // Finds the parts for every clip of the controller now, so that playing them later
+  // allocates nothing (pools call it when they fill).
+  void PrepareBindings();
 
   static void ReadFields(Animator& a, FieldReader& r);
 
@@ -74,7 +77,9 @@ class Animator : public Component {
   struct ClipBindings {
     const AnimationClip* clip = nullptr;
     std::vector<Binding> parts;  // one per track; transform null when the path finds nothing
+    unsigned epoch = 0;          // destroy epoch the parts were found in
   };
+  void Resolve(ClipBindings& b);
 
   void Enter(const AnimatorState& state);
   const std::vector<Binding>& BindingsFor(const AnimationClip& clip);
@@ -94,7 +99,6 @@ class Animator : public Component {
   float fadeElapsed_ = 0;
   std::vector<Snapshot> fadeFrom_;  // per track of the target clip, the pose at the fade start
   std::vector<ClipBindings> bindings_;
-  unsigned bindingEpoch_ = 0;
   std::vector<std::string> warnedEvents_;  // events that found no receiver, warned once each
 };
 

@@ -31,6 +31,10 @@ struct MemberKey {
   }
 };
 
+// The frame phases a component can be called in; a component is put on a phase's list only
+// when its class overrides that call (the base versions do nothing).
+enum ComponentPhase : std::uint8_t { kPhaseFixed = 0, kPhaseUpdate = 1, kPhaseLate = 2 };
+
 class Component {
  public:
   Component() = default;
@@ -94,6 +98,7 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class RunList;
 
   template <class C>
   static void CallMember(Component& self, const MemberKey& key) {
@@ -111,8 +116,37 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
-  bool runnable_ = false;     // started, enabled, alive and active in hierarchy: gets frames
-  std::uint64_t serial_ = 0;  // creation order, for ties in the execution order
+  bool runnable_ = false;           // started, enabled, alive and active in hierarchy: gets frames
+  bool timed_ = false;              // has had a timed call or a routine (teardown skips the scans otherwise)
+  std::uint8_t phases_ = 0;         // which of FixedUpdate, Update, LateUpdate the class overrides
+  int order_ = 0;                   // ExecutionOrder(), read once when attached
+  std::uint64_t serial_ = 0;        // creation order, for ties in the execution order
+  int runIndex_[3] = {-1, -1, -1};  // place on each phase's run list, -1 when off it
+  int pendingIndex_ = -1;           // place on the waiting-for-Start list, -1 when off it
 };
+
+namespace detail {
+// True unless T is known to inherit the base's empty call unchanged. A name that cannot be
+// inspected (overloaded, not accessible) counts as overridden, which only costs a call.
+#define OUTPOST_OVERRIDES(Name)                                          \
+  template <class T>                                                     \
+  constexpr bool Overrides##Name() {                                     \
+    if constexpr (requires { &T::Name; })                                \
+      return !std::is_same_v<decltype(&T::Name), void (Component::*)()>; \
+    else                                                                 \
+      return true;                                                       \
+  }
+OUTPOST_OVERRIDES(FixedUpdate)
+OUTPOST_OVERRIDES(Update)
+OUTPOST_OVERRIDES(LateUpdate)
+#undef OUTPOST_OVERRIDES
+
+template <class T>
+constexpr std::uint8_t PhasesOf() {
+  return static_cast<std::uint8_t>((OverridesFixedUpdate<T>() ? 1u << kPhaseFixed : 0u) |
+                                   (OverridesUpdate<T>() ? 1u << kPhaseUpdate : 0u) |
+                                   (OverridesLateUpdate<T>() ? 1u << kPhaseLate : 0u));
+}
+}  // namespace detail
 
 }  // namespace engine

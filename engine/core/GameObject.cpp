@@ -32,13 +32,14 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     transform_.children_[i]->gameObject().RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t phases) {
   Component* c = component.get();
   c->gameObject_ = this;
   c->serial_ = world_->nextSerial_++;
+  c->order_ = c->ExecutionOrder();
+  c->phases_ = phases;
   components_.push_back(std::move(component));
   if (isTemplate_) return;
-  world_->Register(c);
   if (activeInHierarchy_) world_->ActivateComponent(c);
 }
 

@@ -55,7 +55,7 @@ class GameObject {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    AttachComponent(std::move(owned));
+    AttachComponent(std::move(owned), detail::PhasesOf<T>());
     return raw;
   }
 
@@ -114,7 +114,7 @@ class GameObject {
   friend class World;
   friend class Transform;
   friend class Component;
-  void AttachComponent(std::unique_ptr<Component> component);
+  void AttachComponent(std::unique_ptr<Component> component, std::uint8_t phases);
   void RefreshActiveInHierarchy(bool parentActive);
 
   World* world_;

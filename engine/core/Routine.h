@@ -32,6 +32,10 @@ class [[nodiscard]] Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    // Frames come from per-size free lists, so starting a routine allocates nothing once a
+    // routine of that size has run before.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     promise_type* root = this;  // outermost routine of an await chain
     Handle parent;              // routine awaiting this one, if any

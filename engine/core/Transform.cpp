@@ -10,7 +10,10 @@ namespace engine {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(const Vector3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(const Vector3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
+}
 
 Quaternion Transform::rotation() const {
   return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
@@ -18,6 +21,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -96,12 +100,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 scale = lossyScale();
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
+  Touch();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
     localScale_ = SafeDivide(scale, ps);
+    Touch();
   }
   owner_->world().OnParentChanged(*owner_);
 }

@@ -3,6 +3,7 @@
 // keep their insertion order (sibling index). World values are computed from the parent
 // chain on demand, so a moved parent never leaves a stale child.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +23,37 @@ class Transform {
 
   // Local pose, relative to the parent.
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) {
+    localRotation_ = math::Euler(e);
+    Touch();
+  }
+
+  // Change stamps, so a reader can tell cheaply whether a world pose may have moved: every
+  // local change or re-parenting takes a fresh value of one process-wide counter. A world
+  // pose is unchanged since stamp S when neither the transform nor any ancestor has a later
+  // stamp (it may still be unchanged when one has: the same value may have been written).
+  std::uint64_t changeStamp() const { return changeStamp_; }
+  static std::uint64_t CurrentStamp() { return stampClock_; }
+  bool ChangedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->changeStamp_ > stamp) return true;
+    return false;
+  }
 
   // World pose.
   Vector3 position() const;
@@ -88,6 +113,9 @@ class Transform {
   friend class GameObject;
   friend class World;
   void RemoveChild(Transform* child);
+  void Touch() { changeStamp_ = ++stampClock_; }
+
+  static inline std::uint64_t stampClock_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -95,6 +123,7 @@ class Transform {
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
+  std::uint64_t changeStamp_ = ++stampClock_;
 };
 
 }  // namespace engine

@@ -35,6 +35,7 @@ World::~World() {
   routines_.clear();
   invokes_.clear();
   services_.clear();
+  for (auto& list : phaseServices_) list.clear();
   while (!orderedServices_.empty()) orderedServices_.pop_back();
   auto& live = LiveWorlds();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -133,22 +134,44 @@ void World::OnParentChanged(GameObject& o) {
 
 // ---------------------------------------------------------------- lifecycle
 
-void World::Register(Component* c) {
-  components_.push_back(c);
-  sortDirty_ = true;
+// One byte the frame loops' bookkeeping tests instead of four conditions across two objects.
+void World::RefreshRunnable(Component* c) {
+  SetRunnable(c, c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject().activeInHierarchy());
 }
 
-// One byte the frame loops test instead of four conditions across two objects.
-void World::RefreshRunnable(Component* c) {
-  c->runnable_ = c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject().activeInHierarchy();
+void World::SetRunnable(Component* c, bool runnable) {
+  if (c->runnable_ == runnable) return;
+  c->runnable_ = runnable;
+  RunList* lists[3] = {&fixedList_, &updateList_, &lateList_};
+  for (int phase = 0; phase < 3; ++phase) {
+    if (!(c->phases_ & (1u << phase))) continue;
+    if (runnable)
+      lists[phase]->Insert(c);
+    else
+      lists[phase]->Remove(c);
+  }
+}
+
+void World::AddPendingStart(Component* c) {
+  if (c->pendingIndex_ >= 0) return;
+  c->pendingIndex_ = static_cast<int>(pendingStart_.size());
+  pendingStart_.push_back(c);
+  pendingStartDirty_ = true;
+}
+
+void World::RemovePendingStart(Component* c) {
+  if (c->pendingIndex_ < 0) return;
+  pendingStart_[static_cast<size_t>(c->pendingIndex_)] = nullptr;
+  c->pendingIndex_ = -1;
 }
 
 void World::ActivateComponent(Component* c) {
   if (c->destroyed_) return;
   struct Refresh {
+    World* w;
     Component* c;
-    ~Refresh() { RefreshRunnable(c); }
-  } refresh{c};
+    ~Refresh() { w->RefreshRunnable(c); }
+  } refresh{this, c};
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -158,19 +181,19 @@ void World::ActivateComponent(Component* c) {
     c->enabledCalled_ = true;
     c->OnEnable();
   }
-  if (!c->started_ && c->enabled_ && std::find(pendingStart_.begin(), pendingStart_.end(), c) == pendingStart_.end()) {
-    pendingStart_.push_back(c);
-    pendingStartDirty_ = true;
-  }
+  if (!c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) AddPendingStart(c);
 }
 
+// A component that cannot run leaves the waiting list too: pooled objects that were never
+// handed out would otherwise be looked at every frame.
 void World::DeactivateComponent(Component* c) {
-  c->runnable_ = false;
+  SetRunnable(c, false);
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
     c->OnDisable();
   }
   RefreshRunnable(c);
+  if (!c->started_ && (!c->enabled_ || !c->gameObject_->activeInHierarchy_ || c->destroyed_)) RemovePendingStart(c);
 }
 
 void World::OnObjectActivityChanged(GameObject& o, bool nowActive) {
@@ -186,46 +209,38 @@ void World::OnObjectActivityChanged(GameObject& o, bool nowActive) {
   if (!nowActive) StopRoutinesOfObject(o);
 }
 
-void World::EnsureSorted() {
-  if (haveNullComponents_) {
-    components_.erase(
-        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-        components_.end());
-    haveNullComponents_ = false;
-  }
-  if (!sortDirty_) return;
-  std::sort(components_.begin(), components_.end(), [](const Component* a, const Component* b) {
-    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-    return oa != ob ? oa < ob : a->serial_ < b->serial_;
-  });
-  sortDirty_ = false;
-}
-
 void World::RunPendingStarts() {
   if (pendingStart_.empty()) return;
-  // Components waiting for activation stay in the list for many frames: sort only when new
-  // ones arrived, and with an in-place sort (the serial makes the order total).
+  // Sort only when new ones arrived, and in place (the serial makes the order total).
   if (pendingStartDirty_) {
+    std::erase(pendingStart_, nullptr);
     std::sort(pendingStart_.begin(), pendingStart_.end(), [](const Component* a, const Component* b) {
-      const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-      return oa != ob ? oa < ob : a->serial_ < b->serial_;
+      return a->order_ != b->order_ ? a->order_ < b->order_ : a->serial_ < b->serial_;
     });
+    for (size_t i = 0; i < pendingStart_.size(); ++i) pendingStart_[i]->pendingIndex_ = static_cast<int>(i);
     pendingStartDirty_ = false;
   }
   // Start may create components that also want a Start this frame: loop by index.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
-    if (!c || c->destroyed_ || c->started_) {
-      pendingStart_[i] = nullptr;
+    if (!c) continue;
+    if (c->destroyed_ || c->started_) {
+      RemovePendingStart(c);
       continue;
     }
     if (!c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;  // waits for activation
     c->started_ = true;
-    pendingStart_[i] = nullptr;
+    RemovePendingStart(c);
     c->Start();
     RefreshRunnable(c);
   }
-  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
+  size_t out = 0;
+  for (size_t i = 0; i < pendingStart_.size(); ++i)
+    if (Component* c = pendingStart_[i]) {
+      c->pendingIndex_ = static_cast<int>(out);
+      pendingStart_[out++] = c;
+    }
+  pendingStart_.resize(out);
 }
 
 // ---------------------------------------------------------------- frame
@@ -239,10 +254,20 @@ void World::StepSeconds(float seconds, float dt) {
   while (time_.unscaledTime + 1e-6f < end) Step(std::min(dt, end - time_.unscaledTime));
 }
 
+// An insertion sort: stable like std::stable_sort, but without its scratch buffer, so a
+// service joining in the middle of play costs no allocation (there are only a few dozen).
 void World::SortServices() {
-  std::stable_sort(orderedServices_.begin(), orderedServices_.end(),
-                   [](const auto& a, const auto& b) { return a->Priority() < b->Priority(); });
+  auto& v = orderedServices_;
+  for (size_t i = 1; i < v.size(); ++i)
+    for (size_t j = i; j > 0 && v[j]->Priority() < v[j - 1]->Priority(); --j) std::swap(v[j], v[j - 1]);
+  for (auto& list : phaseServices_) list.clear();
+  for (const auto& service : v) AddToPhases(*service);
   servicesDirty_ = false;
+}
+
+void World::AddToPhases(WorldService& s) {
+  for (int phase = 0; phase < kServicePhases; ++phase)
+    if (s.phases_ & (1u << phase)) phaseServices_[phase].push_back(&s);
 }
 
 void World::Step(float deltaSeconds) {
@@ -257,31 +282,21 @@ void World::Step(float deltaSeconds) {
   time_.deltaTime = dt * time_.timeScale;
   time_.time += time_.deltaTime;
 
-  ForEachService([](WorldService& s) { s.PreUpdate(); });
+  ForEachService(kPrePhase, [](WorldService& s) { s.PreUpdate(); });
 
-  EnsureSorted();
   RunPendingStarts();
   RunFixedSteps();
 
-  EnsureSorted();
   RunPendingStarts();
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->runnable_) c->Update();
-  }
-  ForEachService([](WorldService& s) { s.PostUpdate(); });
+  updateList_.Walk([](Component& c) { c.Update(); });
+  ForEachService(kPostPhase, [](WorldService& s) { s.PostUpdate(); });
 
   RunRoutines(false);
   RunInvokes();
 
-  const size_t m = components_.size();
-  for (size_t i = 0; i < m; ++i) {
-    Component* c = components_[i];
-    if (c->runnable_) c->LateUpdate();
-  }
-  ForEachService([](WorldService& s) { s.PostLateUpdate(); });
-  ForEachService([](WorldService& s) { s.Render(); });
+  lateList_.Walk([](Component& c) { c.LateUpdate(); });
+  ForEachService(kPostLatePhase, [](WorldService& s) { s.PostLateUpdate(); });
+  ForEachService(kRenderPhase, [](WorldService& s) { s.Render(); });
 
   RunRoutines(true);
   stepping_ = false;
@@ -298,12 +313,8 @@ void World::RunFixedSteps() {
     time_.inFixedStep = true;
     time_.time = time_.fixedTime;
     time_.deltaTime = step;
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c->runnable_) c->FixedUpdate();
-    }
-    ForEachService([](WorldService& s) { s.FixedStep(); });
+    fixedList_.Walk([](Component& c) { c.FixedUpdate(); });
+    ForEachService(kFixedPhase, [](WorldService& s) { s.FixedStep(); });
     time_.inFixedStep = false;
   }
   time_.time = frameTime;
@@ -315,6 +326,7 @@ void World::RunFixedSteps() {
 
 void World::ScheduleInvoke(Component* c, const MemberKey& key, Component::InvokeThunk thunk, float delay,
                            float repeat) {
+  c->timed_ = true;
   invokes_.push_back({c, key, thunk, static_cast<double>(time_.time) + std::max(0.0f, delay), repeat, false});
 }
 
@@ -393,6 +405,7 @@ RoutineId World::StartRoutine(Component* owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return 0;
   const RoutineId id = nextRoutineId_++;
+  owner->timed_ = true;
   routines_.push_back({h, owner, id, false});
   h.promise().leaf = h;
   h.resume();  // runs to its first wait at once
@@ -528,15 +541,16 @@ void World::FlushDestroys() {
   }
 }
 
+// Constant time for a component without timed calls or routines, so tearing a world down
+// is linear in its size.
 void World::ForgetComponent(Component* c) {
   c->destroyed_ = true;
-  c->runnable_ = false;
-  haveNullComponents_ = true;
-  CancelInvokes(c, nullptr);
-  StopRoutinesOf(c);
-  for (auto& p : pendingStart_)
-    if (p == c) p = nullptr;
-  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
+  SetRunnable(c, false);
+  RemovePendingStart(c);
+  if (c->timed_) {
+    CancelInvokes(c, nullptr);
+    StopRoutinesOf(c);
+  }
 }
 
 namespace {
@@ -560,12 +574,10 @@ void World::DestroyNow(GameObject* root, bool callbacks) {
       }
   }
   for (GameObject* o : subtree) {
-    ForEachService([o](WorldService& s) { s.OnObjectDestroyed(*o); });
+    ForEachService(kDestroyedPhase, [o](WorldService& s) { s.OnObjectDestroyed(*o); });
     for (auto& c : o->components_) ForgetComponent(c.get());
     o->activeInHierarchy_ = false;
   }
-  // Drop destroyed components from the frame lists before their memory goes.
-  EnsureSorted();
   if (Transform* p = root->transform_.parent_) p->RemoveChild(&root->transform_);
   root->transform_.parent_ = nullptr;
   roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunList.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -50,7 +52,43 @@ class WorldService {
  protected:
   friend class World;
   World* world_ = nullptr;
+  std::uint8_t phases_ = 0xFF;  // the calls above its class overrides (see ServicePhasesOf)
 };
+
+// The calls a frame makes on services; each phase walks only the services whose class
+// overrides that call, as the per-phase component lists do.
+enum ServicePhase : int { kPrePhase, kFixedPhase, kPostPhase, kPostLatePhase, kRenderPhase, kDestroyedPhase };
+inline constexpr int kServicePhases = 6;
+
+namespace detail {
+// True unless T inherits the base's empty call unchanged (a name that cannot be inspected
+// counts as overridden, which only costs a call).
+#define OUTPOST_SERVICE_OVERRIDES(Name, Signature)           \
+  template <class T>                                         \
+  constexpr bool ServiceOverrides##Name() {                  \
+    if constexpr (requires { &T::Name; })                    \
+      return !std::is_same_v<decltype(&T::Name), Signature>; \
+    else                                                     \
+      return true;                                           \
+  }
+OUTPOST_SERVICE_OVERRIDES(PreUpdate, void (WorldService::*)())
+OUTPOST_SERVICE_OVERRIDES(FixedStep, void (WorldService::*)())
+OUTPOST_SERVICE_OVERRIDES(PostUpdate, void (WorldService::*)())
+OUTPOST_SERVICE_OVERRIDES(PostLateUpdate, void (WorldService::*)())
+OUTPOST_SERVICE_OVERRIDES(Render, void (WorldService::*)())
+OUTPOST_SERVICE_OVERRIDES(OnObjectDestroyed, void (WorldService::*)(GameObject&))
+#undef OUTPOST_SERVICE_OVERRIDES
+
+template <class T>
+constexpr std::uint8_t ServicePhasesOf() {
+  return static_cast<std::uint8_t>((ServiceOverridesPreUpdate<T>() ? 1u << kPrePhase : 0u) |
+                                   (ServiceOverridesFixedStep<T>() ? 1u << kFixedPhase : 0u) |
+                                   (ServiceOverridesPostUpdate<T>() ? 1u << kPostPhase : 0u) |
+                                   (ServiceOverridesPostLateUpdate<T>() ? 1u << kPostLatePhase : 0u) |
+                                   (ServiceOverridesRender<T>() ? 1u << kRenderPhase : 0u) |
+                                   (ServiceOverridesOnObjectDestroyed<T>() ? 1u << kDestroyedPhase : 0u));
+}
+}  // namespace detail
 
 struct WorldConfig {
   std::uint64_t seed = 1;
@@ -80,14 +118,18 @@ class World {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
     s->world_ = this;
+    s->phases_ = detail::ServicePhasesOf<T>();
     services_[std::type_index(typeid(T))] = s.get();
     orderedServices_.push_back(std::move(s));
     // A service added inside a frame (a canvas appearing mid-frame) joins the order at the
-    // next frame: the phase loops walk this vector by index and must not see it reshuffled.
-    if (stepping_)
+    // next frame: the phase loops walk their lists by index and must not see them
+    // reshuffled, so until then it comes last in each of its phases.
+    if (stepping_) {
       servicesDirty_ = true;
-    else
+      AddToPhases(ref);
+    } else {
       SortServices();
+    }
     return ref;
   }
   template <class T>
@@ -167,19 +209,24 @@ class World {
     bool stopped;
   };
 
-  void Register(Component* c);
   void ActivateComponent(Component* c);    // Awake (once) + OnEnable if enabled
   void DeactivateComponent(Component* c);  // OnDisable if it was enabled
   void OnObjectActivityChanged(GameObject& o, bool nowActive);
   void OnParentChanged(GameObject& o);  // roots list and activity follow the new parent
-  static void RefreshRunnable(Component* c);
+  void RefreshRunnable(Component* c);
+  void SetRunnable(Component* c, bool runnable);
+  void AddPendingStart(Component* c);
+  void RemovePendingStart(Component* c);
   void SortServices();
+  void AddToPhases(WorldService& s);
+  // Services added during the walk wait for the next one (the count is taken first); the
+  // list is re-read by index, so one growing meanwhile is safe.
   template <class Fn>
-  void ForEachService(Fn fn) {
-    const size_t n = orderedServices_.size();
-    for (size_t i = 0; i < n; ++i) fn(*orderedServices_[i]);
+  void ForEachService(ServicePhase phase, Fn fn) {
+    const std::vector<WorldService*>& v = phaseServices_[phase];
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i) fn(*v[i]);
   }
-  void EnsureSorted();
   void RunPendingStarts();
   void RunFixedSteps();
   void RunRoutines(bool endOfFrame);
@@ -206,17 +253,21 @@ class World {
 
   std::unordered_map<std::type_index, WorldService*> services_;
   std::vector<std::unique_ptr<WorldService>> orderedServices_;
+  std::vector<WorldService*> phaseServices_[kServicePhases];  // in the same order, per phase
 
   std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;  // creation order
   ObjectId nextId_ = 1;
   std::uint64_t nextSerial_ = 1;
 
-  std::vector<Component*> components_;    // every live non-template component, sorted
-  std::vector<Component*> pendingStart_;  // awoken, not yet started
-  bool sortDirty_ = false;
+  // What each frame phase calls: started, enabled components on active objects whose class
+  // has that call.
+  RunList fixedList_{kPhaseFixed};
+  RunList updateList_{kPhaseUpdate};
+  RunList lateList_{kPhaseLate};
+  // Enabled components on active objects waiting for their Start (nulls: left the list).
+  std::vector<Component*> pendingStart_;
   bool pendingStartDirty_ = false;
-  bool haveNullComponents_ = false;
   double fixedAccumulator_ = 0;
   bool stepping_ = false;
   bool servicesDirty_ = false;

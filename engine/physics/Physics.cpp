@@ -97,6 +97,7 @@ void Physics::SyncTransforms() { impl_->SyncAll(false); }
 void Physics::Simulate(float dt) {
   impl_->ApplyMoves();
   impl_->SyncAll(true);
+  impl_->SettleIfBuilt();
   if (dt > 0) impl_->world.stepSimulation(dt, 0);
   impl_->WriteBack();
   impl_->CollectTouching();
@@ -160,11 +161,13 @@ void Physics::Impl::Attach(int s, int body) {
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     object->forceActivationState(DISABLE_DEACTIVATION);
     world.addCollisionObject(object.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+    ++insertsSinceSettle;
   } else {
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     object->forceActivationState(ISLAND_SLEEPING);
     world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    ++insertsSinceSettle;
   }
   slot.object = std::move(object);
   HeatCollider(s);
@@ -201,6 +204,7 @@ void Physics::Impl::Detach(int s) {
 
 void Physics::AddCollider(Collider& c) {
   Impl& im = *impl_;
+  im.hotSyncedAt = Impl::kNever;
   const int s = im.NewColliderSlot();
   ColliderSlot& slot = im.colliders[s];
   slot = ColliderSlot{};
@@ -221,6 +225,7 @@ void Physics::AddCollider(Collider& c) {
 
 void Physics::RemoveCollider(Collider& c) {
   Impl& im = *impl_;
+  im.hotSyncedAt = Impl::kNever;
   const int s = c.slot_;
   c.physics_ = nullptr;
   c.slot_ = -1;
@@ -234,6 +239,7 @@ void Physics::RemoveCollider(Collider& c) {
 
 void Physics::ColliderChanged(Collider& c) {
   Impl& im = *impl_;
+  im.hotSyncedAt = Impl::kNever;
   ColliderSlot& slot = im.colliders[c.slot_];
   slot.shapeDirty = true;
   im.SyncCollider(c.slot_, true);
@@ -249,6 +255,7 @@ Rigidbody* Physics::AttachedBody(const Collider& c) const {
 
 void Physics::AddBody(Rigidbody& b) {
   Impl& im = *impl_;
+  im.hotSyncedAt = Impl::kNever;
   const int s = im.NewBodySlot();
   BodySlot& slot = im.bodies[s];
   slot = BodySlot{};
@@ -283,6 +290,7 @@ void Physics::AddBody(Rigidbody& b) {
 
 void Physics::RemoveBody(Rigidbody& b) {
   Impl& im = *impl_;
+  im.hotSyncedAt = Impl::kNever;
   const int s = b.slot_;
   b.physics_ = nullptr;
   b.slot_ = -1;
@@ -319,6 +327,7 @@ void Physics::RemoveBody(Rigidbody& b) {
 
 void Physics::BodyChanged(Rigidbody& b) {
   if (b.slot_ < 0) return;
+  impl_->hotSyncedAt = Impl::kNever;
   impl_->RebuildBody(b.slot_);
 }
 
@@ -355,6 +364,7 @@ void Physics::Impl::AddBodyToWorld(int b) {
     rb.activate(true);
     world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   }
+  ++insertsSinceSettle;
 }
 
 }  // namespace engine

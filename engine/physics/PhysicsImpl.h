@@ -66,8 +66,9 @@ struct ColliderSlot {
   bool limbo = false;            // its body left and it is about to leave too: in no world
   bool shapeDirty = true;        // size, radius or centre changed since the last sync
   bool hasPose = false;
-  WorldPose pose;   // transform pose at the last sync
-  ShapePose shape;  // derived world shape
+  std::uint64_t stamp = 0;  // transform change stamp the pose was read at
+  WorldPose pose;           // transform pose at the last sync
+  ShapePose shape;          // derived world shape
   std::unique_ptr<btConvexInternalShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // own collision object when standalone
 };
@@ -83,8 +84,9 @@ struct BodySlot {
   bool hot = false;        // re-synced before every query
   int stillSteps = 0;      // physics steps since it last moved
   bool hasPose = false;
-  WorldPose pose;        // object pose at the last sync or write-back
-  Vector3 com{0, 0, 0};  // centre of mass in the object's (unscaled) frame
+  std::uint64_t stamp = 0;  // transform change stamp the pose was read at
+  WorldPose pose;           // object pose at the last sync or write-back
+  Vector3 com{0, 0, 0};     // centre of mass in the object's (unscaled) frame
 };
 
 // ---------------------------------------------------------------- the service state
@@ -108,7 +110,15 @@ struct Physics::Impl {
   static constexpr int kCoolSteps = 50;
   std::vector<int> hotColliders;
   std::vector<int> hotBodies;
+  // The transform stamp clock when the hot ones were last synced: while no transform anywhere
+  // has changed since (and nothing was registered or reshaped), the next query need not look.
+  static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+  std::uint64_t hotSyncedAt = kNever;
   std::uint32_t nextSerial = 1;
+  // Objects put into the broadphase since its tree was last rebuilt; a burst of them (a level
+  // being built) gets the tree rebuilt before the next query or step.
+  static constexpr int kSettleBurst = 64;
+  int insertsSinceSettle = 0;
   int liveColliders = 0;
   int liveBodies = 0;
 
@@ -146,12 +156,20 @@ struct Physics::Impl {
   bool SyncBody(int body);                 // true when the body or one of its parts moved
   bool ChildrenMovedOnBody(int body, const WorldPose& bodyPose) const;
   void SyncAll(bool step);  // step: also cools down what has stood still long enough
-  // Brings the recently moved colliders a query can see (its layer mask) up to date; the
-  // others wait for a query that can see them or for the next step.
-  void SyncHot(int mask);
+  // Brings the recently moved colliders up to date before a query; nothing to do when no
+  // transform has changed since the last sync.
+  void SyncHot();
   void HeatCollider(int slot);
   void ApplyMoves();
   void WriteBack();
+
+  // Rebuilds the broadphase tree after a burst of insertions: the freshly inserted leave the
+  // staging set for the fixed one and both trees are rebuilt top-down. Cheaper rays at once,
+  // instead of after the many steps Bullet's incremental clean-up would take.
+  void SettleBroadphase();
+  void SettleIfBuilt() {
+    if (insertsSinceSettle >= kSettleBurst && insertsSinceSettle * 4 >= liveColliders) SettleBroadphase();
+  }
 
   // --- queries and triggers (PhysicsQueries.cpp, PhysicsTriggers.cpp) ---
   int Cast(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, RaycastHit* nearest,

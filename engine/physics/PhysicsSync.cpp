@@ -53,8 +53,12 @@ int Physics::Impl::SyncCollider(int s, bool force) {
   ColliderSlot& slot = colliders[s];
   if (!slot.collider || slot.limbo) return 0;
   const Collider& c = *slot.collider;
+  // The change stamps rule out most colliders without composing a pose.
+  const bool settled = !force && slot.hasPose && !slot.shapeDirty;
+  if (settled && !c.transform().ChangedSince(slot.stamp)) return 0;
+  slot.stamp = Transform::CurrentStamp();
   const WorldPose wp = ComputeWorldPose(c.transform());
-  if (!force && slot.hasPose && !slot.shapeDirty && wp == slot.pose) return 0;
+  if (settled && wp == slot.pose) return 0;
   int changed = kMoved;
   slot.pose = wp;
   slot.hasPose = true;
@@ -106,9 +110,12 @@ bool Physics::Impl::ChildrenMovedOnBody(int b, const WorldPose& bodyPose) const 
 bool Physics::Impl::SyncBody(int b) {
   BodySlot& bs = bodies[b];
   if (!bs.body || !bs.rb) return false;
-  const WorldPose wp = ComputeWorldPose(bs.body->transform());
   int childChange = 0;
   for (int s : bs.children) childChange |= SyncCollider(s, false);
+  const Transform& t = bs.body->transform();
+  if (!bs.compoundDirty && !childChange && bs.hasPose && !t.ChangedSince(bs.stamp)) return false;
+  bs.stamp = Transform::CurrentStamp();
+  const WorldPose wp = ComputeWorldPose(t);
   if (bs.compoundDirty || (childChange & kReshaped) || ((childChange & kMoved) && ChildrenMovedOnBody(b, wp))) {
     RebuildBody(b);
     return true;
@@ -116,12 +123,12 @@ bool Physics::Impl::SyncBody(int b) {
   if (bs.hasPose && wp == bs.pose) return childChange != 0;
   bs.pose = wp;
   bs.hasPose = true;
-  const btTransform t = BodyTransform(wp, bs.com);
+  const btTransform bt = BodyTransform(wp, bs.com);
   btRigidBody& rb = *bs.rb;
-  rb.setWorldTransform(t);
+  rb.setWorldTransform(bt);
   if (!bs.kinematicInWorld) {
     // Moved by hand: a teleport; the velocity is kept.
-    rb.setInterpolationWorldTransform(t);
+    rb.setInterpolationWorldTransform(bt);
     rb.activate(true);
   }
   if (rb.isInWorld()) world.updateSingleAabb(&rb);
@@ -135,6 +142,7 @@ void Physics::Impl::RebuildBody(int b) {
   if (!bs.body || !bs.rb || !bs.compound) return;
   RemoveBodyFromWorld(b);
   const Rigidbody& body = *bs.body;
+  bs.stamp = Transform::CurrentStamp();
   const WorldPose wp = ComputeWorldPose(body.transform());
   btCompoundShape& compound = *bs.compound;
   while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
@@ -211,14 +219,15 @@ void Physics::Impl::SyncAll(bool step) {
     cool(SyncBody(b) || awake, bs.hot, bs.stillSteps);
     if (bs.hot) hotBodies.push_back(b);
   }
+  hotSyncedAt = Transform::CurrentStamp();
 }
 
-void Physics::Impl::SyncHot(int mask) {
-  for (int s : hotColliders) {
-    const ColliderSlot& slot = colliders[s];
-    if (slot.object && slot.collider && LayerMask::Contains(mask, slot.collider->gameObject().layer()))
-      SyncCollider(s, false);
-  }
+void Physics::Impl::SyncHot() {
+  const std::uint64_t now = Transform::CurrentStamp();
+  if (now == hotSyncedAt) return;
+  hotSyncedAt = now;
+  for (int s : hotColliders)
+    if (colliders[s].object) SyncCollider(s, false);
   for (int b : hotBodies) SyncBody(b);
 }
 
@@ -250,7 +259,49 @@ void Physics::Impl::WriteBack() {
   }
   std::stable_sort(writes.begin(), writes.end(), [](const Write& x, const Write& y) { return x.depth < y.depth; });
   for (const Write& w : writes) bodies[w.body].body->transform().SetPositionAndRotation(w.position, w.rotation);
-  for (const Write& w : writes) bodies[w.body].pose = ComputeWorldPose(bodies[w.body].body->transform());
+  for (const Write& w : writes) {
+    bodies[w.body].pose = ComputeWorldPose(bodies[w.body].body->transform());
+    bodies[w.body].stamp = Transform::CurrentStamp();
+  }
+}
+
+}  // namespace engine
+
+namespace engine {
+namespace {
+constexpr int kTopDownLeaves = 32;
+}  // namespace
+
+// Bullet keeps new proxies in a staging tree for two steps and then moves them one by one into
+// the tree of resting objects, which its incremental optimiser straightens out only over many
+// steps. Doing the move now and rebuilding both trees top-down gives a balanced tree at once.
+// A proxy that moves later goes back to the staging tree the usual way.
+void Physics::Impl::SettleBroadphase() {
+  insertsSinceSettle = 0;
+  btDbvtBroadphase& bp = broadphase;
+  for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
+    btDbvtProxy* p = bp.m_stageRoots[stage];
+    while (p) {
+      btDbvtProxy* next = p->links[1];
+      bp.m_sets[0].remove(p->leaf);
+      p->leaf = bp.m_sets[1].insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
+      p->stage = btDbvtBroadphase::STAGECOUNT;
+      // onto the front of the fixed list, as Bullet's own move does
+      p->links[0] = nullptr;
+      p->links[1] = bp.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+      if (p->links[1]) p->links[1]->links[0] = p;
+      bp.m_stageRoots[btDbvtBroadphase::STAGECOUNT] = p;
+      p = next;
+    }
+    bp.m_stageRoots[stage] = nullptr;
+  }
+  // Bullet's default hands groups of up to 128 leaves to its bottom-up builder, which is cubic
+  // in them (a third of a millisecond for a level's 80): groups of 32 keep the rebuild to tens
+  // of microseconds for nearly the same tree.
+  bp.m_sets[0].optimizeTopDown(kTopDownLeaves);
+  bp.m_sets[1].optimizeTopDown(kTopDownLeaves);
+  bp.m_fixedleft = 0;  // nothing left for the incremental optimiser to do
+  bp.m_needcleanup = true;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-#include <cstdio>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +15,10 @@ std::shared_ptr<Material> Material::Clone(std::string name) const {
   auto copy = std::make_shared<Material>(*this);
   copy->name_ = std::move(name);
   copy->version_ = 0;
+  // Room for the few properties game code sets on its own copy (the hit flash, the shine
+  // sweep), so setting one in play allocates nothing.
+  copy->floats_.reserve(copy->floats_.size() + kSpareProperties);
+  copy->colors_.reserve(copy->colors_.size() + kSpareProperties);
   return copy;
 }
 
@@ -156,12 +160,20 @@ MaterialPtr MaterialLibrary::Get(std::string_view name) {
 
 MaterialPtr MaterialLibrary::Inline(const std::string& shader, const Color& color,
                                     const std::vector<std::pair<std::string, float>>& floats) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "|%.6g,%.6g,%.6g,%.6g", color.r, color.g, color.b, color.a);
-  std::string key = shader + buf;
+  // The key holds the values' bits (no number formatting: templates make many of these).
+  const auto appendBits = [](std::string& key, float v) {
+    char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    key.append(bytes, sizeof v);
+  };
+  std::string key = shader;
+  key.push_back('\0');
+  for (float v : {color.r, color.g, color.b, color.a}) appendBits(key, v);
   for (const auto& [name, value] : floats) {
-    std::snprintf(buf, sizeof buf, "=%.9g", value);
-    key += "|" + name + buf;
+    key.push_back('\0');
+    key.append(name);
+    key.push_back('\0');
+    appendBits(key, value);
   }
   if (auto it = inline_.find(key); it != inline_.end()) return it->second;
   auto material = std::make_shared<Material>(shader, shader);

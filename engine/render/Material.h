@@ -67,6 +67,7 @@ class Material {
   void MarkChanged() { ++version_; }
 
  private:
+  static constexpr size_t kSpareProperties = 4;
   struct FloatProperty {
     int id;
     float value;

@@ -1,6 +1,7 @@
 #include "engine/resources/ResourcePath.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -61,6 +62,23 @@ std::optional<std::string> ReadResourceText(std::string_view relative) {
     Log::Warning("resources: no file '" + path->string() + "'");
     return std::nullopt;
   }
+  return ReadRemaining(in);
+}
+
+std::string ReadRemaining(std::ifstream& in) {
+  const std::streampos start = in.tellg();
+  in.seekg(0, std::ios::end);
+  const std::streampos end = in.tellg();
+  std::string text;
+  if (start >= 0 && end >= start) {
+    text.resize(static_cast<size_t>(end - start));
+    in.seekg(start);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return text;
+  }
+  // Not seekable: read as it comes.
+  in.clear();
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();

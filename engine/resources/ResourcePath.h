@@ -3,6 +3,7 @@
 // resources root. Absolute paths and paths that climb out of the root are refused.
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,5 +21,8 @@ std::optional<std::filesystem::path> ResolveResourcePath(const std::filesystem::
 
 // Reads a whole resource file as bytes; nothing (and a warning) when missing or refused.
 std::optional<std::string> ReadResourceText(std::string_view relative);
+
+// The rest of an open file in one read (start-up reads hundreds of templates).
+std::string ReadRemaining(std::ifstream& in);
 
 }  // namespace engine

@@ -126,9 +126,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
     Log::Warning("Resources.Load: no template '" + std::string(path) + "'");
     return nullptr;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
+  const std::string text = ReadRemaining(in);
   auto doc = ParseDocument(file->string(), text);
   TemplateSource source{std::string(path), doc, doc.get(), ""};
   TemplateBuild build(*world_, *this, true);

@@ -224,4 +224,18 @@ TEST_F(AnimatorTest, DestroyedPartsAreDroppedWithoutTouchingThem) {
   EXPECT_GT(body->transform().localPosition().y, 0.0f);
 }
 
+// Bindings made ahead (as a pool does when it fills) are found again in place after a destroy:
+// a part replaced under the same path is the one posed, the freed one is never touched.
+TEST_F(AnimatorTest, PreparedBindingsFindAReplacedPartAfterADestroy) {
+  animator->PrepareBindings();
+  world.Step(1 / 60.f);
+  world.Destroy(arm);
+  world.Step(1 / 60.f);
+  engine::GameObject* newArm = world.CreateObject("Arm", &body->transform());
+  animator->Play("aim");
+  world.StepFrames(3, 1 / 60.f);
+  ExpectNear(newArm->transform().localPosition(), {1, 2, 3});
+  ExpectNear(newArm->transform().localScale(), {2, 2, 2});
+}
+
 }  // namespace

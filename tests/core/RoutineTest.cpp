@@ -151,4 +151,35 @@ TEST(Routines, EndOfFrameRunsAfterLateUpdate) {
   EXPECT_EQ(r->log, (std::vector<std::string>{"update", "eof"}));
 }
 
+// Routine frames are recycled by size: routines of different sizes started, finished and
+// stopped in a mixed order each keep their own state.
+TEST(Routines, RecycledFramesKeepEachRoutinesOwnState) {
+  struct Runner : engine::Component {
+    std::vector<int> out;
+    engine::Routine Small(int tag) {
+      co_await engine::NextFrame{};
+      out.push_back(tag);
+    }
+    engine::Routine Large(int tag) {
+      int big[64];
+      for (int i = 0; i < 64; ++i) big[i] = tag + i;
+      co_await engine::NextFrame{};
+      co_await engine::NextFrame{};
+      out.push_back(big[0] + big[63]);
+    }
+  };
+  engine::World world;
+  auto* r = world.CreateObject("r")->AddComponent<Runner>();
+  for (int round = 0; round < 3; ++round) {
+    r->out.clear();
+    r->StartCoroutine(r->Small(1));
+    const engine::RoutineId stopped = r->StartCoroutine(r->Large(1000));
+    r->StartCoroutine(r->Large(10));
+    r->StartCoroutine(r->Small(2));
+    r->StopCoroutine(stopped);
+    world.StepFrames(3, 1 / 60.f);
+    EXPECT_EQ(r->out, (std::vector<int>{1, 2, 10 + 10 + 63})) << round;
+  }
+}
+
 }  // namespace

@@ -44,11 +44,11 @@ class Transports : public FlowFixture {
       vehicle->pointArry.push_back(&p->transform());
     }
     for (int k = 0; k < passengers; ++k)
-      Record(&vehicle->gameObject(), "p" + std::to_string(k), 101, {-1.0f + k, 0, 0});
+      Record(&vehicle->gameObject(), std::string("p").append(std::to_string(k)), 101, {-1.0f + k, 0, 0});
     WaveData wave;
     wave.enemyDatas.push_back(vehicle);
     for (int k = 0; k < soldiers; ++k)
-      wave.enemyDatas.push_back(Record(root, "s" + std::to_string(k), 101, {0, 0, 20}));
+      wave.enemyDatas.push_back(Record(root, std::string("s").append(std::to_string(k)), 101, {0, 0, 20}));
     gm->waveData[0] = wave;
     return vehicle;
   }

@@ -143,7 +143,7 @@ class LevelFixture : public ::testing::Test {
 inline std::string PointsJson(const std::string& name, const std::vector<std::string>& attackNames,
                               const std::vector<std::array<float, 3>>& road, int corner) {
   auto vec = [](const std::array<float, 3>& p) {
-    return "[" + std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "]";
+    return std::string("[") + std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "]";
   };
   std::string attack;
   for (size_t i = 0; i < attackNames.size(); ++i) {
@@ -155,7 +155,7 @@ inline std::string PointsJson(const std::string& name, const std::vector<std::st
   for (size_t i = 0; i < road.size(); ++i) {
     if (i) roadJson += ",";
     std::string pointName = std::to_string(i) + (static_cast<int>(i) == corner ? "_c" : "");
-    roadJson += R"({"name": ")" + pointName + R"(", "transform": {"position": )" + vec(road[i]) + "}";
+    roadJson += std::string(R"({"name": ")") + pointName + R"(", "transform": {"position": )" + vec(road[i]) + "}";
     if (i == 0) roadJson += R"(, "children": [{"name": "point", "transform": {"position": [0, 0, 3]}}])";
     roadJson += "}";
   }

@@ -53,7 +53,7 @@ TEST_F(RaycastTest, AllHitsReportsEveryBoxOnTheRayButDisabledAndInactiveOnes) {
 }
 
 TEST_F(RaycastTest, AllHitsStopsAtTheBufferSizeAndAtMaxDistance) {
-  for (int i = 0; i < 6; ++i) Box("b" + std::to_string(i), {0, 0, 3.0f + 2 * i});
+  for (int i = 0; i < 6; ++i) Box(std::string("b") + std::to_string(i), {0, 0, 3.0f + 2 * i});
   std::array<RaycastHit, 3> small;
   const int n = Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, small, 100);
   ASSERT_EQ(n, 3);
@@ -237,6 +237,41 @@ TEST_F(RaycastTest, SceneryThatStoodStillIsCheckedEachStepOrOnRequest) {
   Physics::Current().SyncTransforms();
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50));
   EXPECT_NEAR(hit.distance, 10.5f, kTol);
+}
+
+// A level's worth of colliders built at once: the broadphase is rebuilt for the first query,
+// and colliders that stood still long enough to be looked at only when their transforms
+// change still follow a moved grandparent.
+TEST_F(RaycastTest, ABuiltLevelIsFoundAtOnceAndStillFollowsMovedAncestors) {
+  engine::GameObject* grand = MakeObject("grand", {0, 0, 0});
+  engine::GameObject* parent = MakeObject("parent", {0, 0, 0}, 0, &grand->transform());
+  std::vector<engine::BoxCollider*> row;
+  for (int i = 0; i < 150; ++i) row.push_back(Box("b", {i * 2.0f, 0, 10}, Vector3(1), 0, &parent->transform()));
+  struct Probe {
+    int box;
+    float expectedDistance;
+  };
+  const auto expectRow = [&](const Vector3& offset, std::initializer_list<Probe> probes) {
+    for (const Probe& p : probes) {
+      RaycastHit hit;
+      const Vector3 from = Vector3(p.box * 2.0f, 0, 0) + Vector3(offset.x, offset.y, 0);
+      ASSERT_TRUE(Physics::Raycast(from, {0, 0, 1}, hit, 50)) << p.box;
+      EXPECT_EQ(hit.collider, row[static_cast<size_t>(p.box)]) << p.box;
+      EXPECT_NEAR(hit.distance, p.expectedDistance, kTol) << p.box;
+    }
+  };
+  expectRow({0, 0, 0}, {{0, 9.5f}, {77, 9.5f}, {149, 9.5f}});
+  Steps(80);  // everything cold: checked only when a transform says it changed
+  grand->transform().SetPosition({0, 0, 4});
+  Steps(1);
+  expectRow({0, 0, 0}, {{0, 13.5f}, {149, 13.5f}});
+  parent->transform().SetLocalPosition({0, 1, 0});  // the middle of the chain moves the row up
+  expectRow({0, 1, 0}, {{3, 13.5f}, {140, 13.5f}});
+  row[5]->transform().SetLocalPosition({10, 0, 13});  // one child moved alone
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10, 1, 0}, {0, 0, 1}, hit, 50));
+  EXPECT_EQ(hit.collider, row[5]);
+  EXPECT_NEAR(hit.distance, 16.5f, kTol);
 }
 
 TEST_F(RaycastTest, DestroyedObjectsLeaveThePhysicsWorld) {

@@ -348,7 +348,7 @@ TEST_F(SqliteStoreTest, ImpossibleDirectoryGivesNoStoreAndNamesIt) {
     LogCapture capture;
     auto opened = OpenSqliteStore(dir.string());
     EXPECT_EQ(opened.store, nullptr) << dir;
-    EXPECT_NE(opened.error.find("'" + dir.string() + "'"), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find(std::string("'") + dir.string() + "'"), std::string::npos) << opened.error;
     EXPECT_TRUE(LoggedErrorNaming(capture, dir.string(), dir.string()));
     EXPECT_FALSE(opened.movedAsidePath.has_value());
   }
