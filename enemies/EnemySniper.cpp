@@ -1,0 +1,30 @@
+#include "enemies/EnemySniper.h"
+
+#include "ai/AIControl.h"
+#include "enemies/InfantrySetup.h"
+#include "level/EnemyData.h"
+
+void EnemySniper::Init(EnemyData* data) {
+  Enemy::Init(data);
+  infantry_setup::AddAgent(*this, kAgentRadius);
+  infantry_setup::AddWeaponByResource(*this);
+  leaveAction = [this] { LeaveAction(); };
+}
+
+void EnemySniper::ResetEnemy(EnemyData* data) {
+  Enemy::ResetEnemy(data);
+  blackBoard->moveIndex = data->pointNum;
+  control->SetTransition(StateID::NewMove);
+}
+
+void EnemySniper::SpawnEnemy(EnemyData* data, const engine::Vector3& aimPoint, bool isCar) {
+  // The base reset only (see EnemySoldier); moveIndex stays the point of his last life.
+  Enemy::ResetEnemy(data);
+  blackBoard->spawnPoint = aimPoint;
+  blackBoard->isCar = isCar;
+  control->SetTransition(StateID::SpawnMove);
+}
+
+void EnemySniper::LeaveAction() { infantry_setup::MoveOrIdleAfterAttack(*this); }
+
+void EnemySniper::ResetBullet(int bulletId) { infantry_setup::ResetBullet(*this, bulletId); }

@@ -1,0 +1,62 @@
+#include "enemies/InfantrySetup.h"
+
+#include "ai/AIControl.h"
+#include "ai/InfantryRules.h"
+#include "enemies/Enemy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
+#include "level/GameManager.h"
+#include "player/Player.h"
+#include "player/RagdollManager.h"
+
+namespace infantry_setup {
+
+namespace {
+constexpr int kMinPush = 100;
+constexpr int kMaxPush = 130;  // exclusive
+}  // namespace
+
+void AddAgent(Enemy& enemy, float radius) {
+  enemy.agent = enemy.gameObject().AddComponent<engine::NavMeshAgent>(radius);
+}
+
+void AddRifle(Enemy& enemy) { (void)enemy; }
+void AddBossManWeapon(Enemy& enemy) { (void)enemy; }
+void AddWeaponByResource(Enemy& enemy) { (void)enemy; }
+void ShowRocketOnLauncher(Enemy& enemy) { (void)enemy; }
+void ResetBullet(Enemy& enemy, int bulletId) {
+  (void)enemy;
+  (void)bulletId;
+}
+
+void MoveOrIdleAfterAttack(Enemy& enemy) {
+  const int t = infantry::AiType(enemy);
+  if (t == 3)
+    enemy.control->SetTransition(StateID::NewMove);
+  else if (t == 1 || t == 2)
+    enemy.control->SetTransition(StateID::NewIdle);
+}
+
+void ThrowRagdoll(Enemy& enemy) {
+  enemy.gameObject().SetActive(false);
+  GameManager* gm = GameManager::Instance;
+  if (!gm || !gm->ragdollManager || !enemy.blackBoard) return;
+  engine::GameObject* ragdoll = gm->ragdollManager->Get(enemy.blackBoard->monsterId);
+  if (!ragdoll) return;
+  engine::Transform& t = ragdoll->transform();
+  t.SetPosition(enemy.transform().position());
+  t.SetRotation(enemy.transform().rotation());
+  auto* body = ragdoll->GetComponentInChildren<engine::Rigidbody>(true);
+  if (!body) return;
+  body->MovePosition(t.position());
+  const engine::GameObject* model = gm->player ? gm->player->modelObj : nullptr;
+  const engine::Vector3 towards =
+      model ? engine::math::Normalized(model->transform().position() - enemy.transform().position())
+            : engine::Vector3{0, 0, 0};
+  const int strength = enemy.world().random().Range(kMinPush, kMaxPush);
+  body->AddForce(towards * static_cast<float>(strength), engine::ForceMode::Impulse);
+}
+
+}  // namespace infantry_setup
