@@ -29,13 +29,19 @@ void SquareState::Act() {
   }
   BlackBoard& bb = *enemy->blackBoard;
   switch (type) {
-    case E_State::Move:
-      if (engine::math::Distance(enemy->transform().position(), aimPoint) >= kArriveDistance) return;
+    case E_State::Move: {
+      // Measured on the ground: the walkable surface the agent stands on may lie a little
+      // above or below the point, by more than this short arrival distance.
+      const engine::Vector3 at = enemy->transform().position();
+      if (engine::math::Distance(engine::Vector3{at.x, 0, at.z}, engine::Vector3{aimPoint.x, 0, aimPoint.z}) >=
+          kArriveDistance)
+        return;
       if (enemy->agent) enemy->agent->SetSpeed(0);
       type = E_State::Idle;
       infantry::Play(*enemy, infantry::kIdel);
       InitRot();
       return;
+    }
     case E_State::Idle:
       LookAtTarget();
       if (infantry::IsAiIdle()) return;

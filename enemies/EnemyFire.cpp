@@ -18,11 +18,7 @@ void EnemyFire::ResetEnemy(EnemyData* data) {
 }
 
 void EnemyFire::SpawnEnemy(EnemyData* data, const engine::Vector3& aimPoint, bool isCar) {
-  Enemy::ResetEnemy(data);  // the base reset only (see EnemySoldier)
-  blackBoard->moveIndex = data->pointNum;
-  blackBoard->spawnPoint = aimPoint;
-  blackBoard->isCar = isCar;
-  control->SetTransition(StateID::SpawnMove);
+  infantry_setup::ResetForDropOff(*this, data, aimPoint, isCar, true);
 }
 
 void EnemyFire::LeaveAction() { control->SetTransition(StateID::NewIdle); }

@@ -19,11 +19,7 @@ void EnemyRocket::ResetEnemy(EnemyData* data) {
 }
 
 void EnemyRocket::SpawnEnemy(EnemyData* data, const engine::Vector3& aimPoint, bool isCar) {
-  Enemy::ResetEnemy(data);  // the base reset only (see EnemySoldier)
-  blackBoard->moveIndex = data->pointNum;
-  blackBoard->spawnPoint = aimPoint;
-  blackBoard->isCar = isCar;
-  control->SetTransition(StateID::SpawnMove);
+  infantry_setup::ResetForDropOff(*this, data, aimPoint, isCar, true);
 }
 
 void EnemyRocket::LeaveAction() { infantry_setup::MoveOrIdleAfterAttack(*this); }

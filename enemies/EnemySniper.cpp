@@ -18,11 +18,7 @@ void EnemySniper::ResetEnemy(EnemyData* data) {
 }
 
 void EnemySniper::SpawnEnemy(EnemyData* data, const engine::Vector3& aimPoint, bool isCar) {
-  // The base reset only (see EnemySoldier); moveIndex stays the point of his last life.
-  Enemy::ResetEnemy(data);
-  blackBoard->spawnPoint = aimPoint;
-  blackBoard->isCar = isCar;
-  control->SetTransition(StateID::SpawnMove);
+  infantry_setup::ResetForDropOff(*this, data, aimPoint, isCar, false);
 }
 
 void EnemySniper::LeaveAction() { infantry_setup::MoveOrIdleAfterAttack(*this); }

@@ -25,13 +25,7 @@ void EnemySoldier::ResetEnemy(EnemyData* data) {
 }
 
 void EnemySoldier::SpawnEnemy(EnemyData* data, const engine::Vector3& aimPoint, bool isCar) {
-  // The base reset only: this class's own reset would enter the walk to an attack point
-  // first (taking a point) and the soldier would be reset twice.
-  Enemy::ResetEnemy(data);
-  blackBoard->moveIndex = data->pointNum;
-  blackBoard->spawnPoint = aimPoint;
-  blackBoard->isCar = isCar;
-  control->SetTransition(StateID::SpawnMove);
+  infantry_setup::ResetForDropOff(*this, data, aimPoint, isCar, true);
 }
 
 void EnemySoldier::LeaveAction() {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "level/EnemyData.h"
 #include "level/GameManager.h"
 #include "player/Player.h"
 #include "player/RagdollManager.h"
@@ -29,6 +30,23 @@ void ShowRocketOnLauncher(Enemy& enemy) { (void)enemy; }
 void ResetBullet(Enemy& enemy, int bulletId) {
   (void)enemy;
   (void)bulletId;
+}
+
+void ResetForDropOff(Enemy& enemy, EnemyData* data, const engine::Vector3& aimPoint, bool isCar, bool presetPoint) {
+  engine::Transform& t = enemy.transform();
+  const engine::Vector3 pos = t.localPosition();
+  const engine::Quaternion rot = t.localRotation();
+  enemy.Enemy::ResetEnemy(data);
+  // The agent added at his first reset set him on the ground; he starts at the door or up
+  // the rope instead.
+  if (enemy.agent) enemy.agent->SetEnabled(false);
+  t.SetLocalPosition(pos);
+  t.SetLocalRotation(rot);
+  BlackBoard& bb = *enemy.blackBoard;
+  if (presetPoint) bb.moveIndex = data->pointNum;
+  bb.spawnPoint = aimPoint;
+  bb.isCar = isCar;
+  enemy.control->SetTransition(StateID::SpawnMove);
 }
 
 void MoveOrIdleAfterAttack(Enemy& enemy) {

@@ -3,7 +3,10 @@
 // kind, the rocket shown on a launcher, the end-of-attack rule of rocket men and snipers,
 // and the ragdoll fall of the stand-still kinds.
 
+#include "engine/math/Math.h"
+
 class Enemy;
+class EnemyData;
 
 namespace infantry_setup {
 
@@ -18,6 +21,12 @@ void AddWeaponByResource(Enemy& enemy);
 void ShowRocketOnLauncher(Enemy& enemy);
 // A level variant reloads its bullet row.
 void ResetBullet(Enemy& enemy, int bulletId);
+
+// A soldier let out of a vehicle: the base reset only (the class's own reset would enter the
+// walk to an attack point, taking a point, and reset him a second time), then the walk to
+// the drop point from where the vehicle let him out. `presetPoint`: his first attack point
+// is the record's; otherwise the one he held in his last life.
+void ResetForDropOff(Enemy& enemy, EnemyData* data, const engine::Vector3& aimPoint, bool isCar, bool presetPoint);
 
 // After an attack: a flanker (AI type 3) walks to a new point, hold and mobile (1, 2) idle,
 // any other type stays in its attack.
