@@ -13,6 +13,7 @@
 #include "level/GameManager.h"
 #include "level/ModeStateManager.h"
 #include "level/SceneData.h"
+#include "player/Player.h"
 #include "tables/CsvUtils.h"
 
 using _Scripts::CsvDataUtil::CsvUtils;
@@ -38,7 +39,15 @@ float MoveSpeed(const Enemy& enemy) {
   return monster ? monster->moveSpeed : 0;
 }
 
-Vector3 LookPoint(const Enemy& enemy) { return AiTarget::Of(enemy.gameObject().world()).lookPoint(); }
+Vector3 LookPoint(const Enemy& enemy) { return LookPoint(enemy.gameObject().world()); }
+
+Vector3 LookPoint(engine::World& world) {
+  // The player's own field while there is a player; the world's fixed point otherwise
+  // (a state machine tried out on its own).
+  const GameManager* gm = GameManager::Instance;
+  if (gm && gm->player) return gm->player->lookPoint;
+  return AiTarget::Of(world).lookPoint();
+}
 
 void FireAtPlayer(Enemy& enemy) { (void)enemy; }
 

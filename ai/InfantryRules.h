@@ -10,6 +10,9 @@
 #include "engine/math/Math.h"
 #include "tables/CsvRecords.h"
 
+namespace engine {
+class World;
+}
 class Enemy;
 struct SceneData;
 
@@ -29,8 +32,9 @@ const _Scripts::CsvData::MonsterAI* AiOf(const Enemy& enemy);
 int AiType(const Enemy& enemy);
 float MoveSpeed(const Enemy& enemy);
 
-// The player's look point.
+// The player's look point: where every enemy turns to and fires.
 engine::Vector3 LookPoint(const Enemy& enemy);
+engine::Vector3 LookPoint(engine::World& world);
 // Fires the enemy's main weapon at the look point (the weapon keeps its own rate gate).
 void FireAtPlayer(Enemy& enemy);
 
