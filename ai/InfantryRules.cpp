@@ -15,6 +15,7 @@
 #include "level/SceneData.h"
 #include "player/Player.h"
 #include "tables/CsvUtils.h"
+#include "weapons/WeaponBase.h"
 
 using _Scripts::CsvDataUtil::CsvUtils;
 using engine::Vector3;
@@ -49,7 +50,9 @@ Vector3 LookPoint(engine::World& world) {
   return AiTarget::Of(world).lookPoint();
 }
 
-void FireAtPlayer(Enemy& enemy) { (void)enemy; }
+void FireAtPlayer(Enemy& enemy) {
+  if (enemy.weapon) enemy.weapon->Fire(LookPoint(enemy));
+}
 
 int CurrentWave() {
   const GameManager* gm = GameManager::Instance;

@@ -1,9 +1,13 @@
 #include "enemies/InfantrySetup.h"
 
+#include <string>
+#include <string_view>
+
 #include "ai/AIControl.h"
 #include "ai/InfantryRules.h"
 #include "enemies/Enemy.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,6 +15,12 @@
 #include "level/GameManager.h"
 #include "player/Player.h"
 #include "player/RagdollManager.h"
+#include "util/HelpUtil.h"
+#include "weapons/Projectile.h"
+#include "weapons/WeaponEnemy.h"
+#include "weapons/WeaponEnemyBossMan.h"
+#include "weapons/WeaponFactory.h"
+#include "weapons/WeaponRocket.h"
 
 namespace infantry_setup {
 
@@ -23,13 +33,45 @@ void AddAgent(Enemy& enemy, float radius) {
   enemy.agent = enemy.gameObject().AddComponent<engine::NavMeshAgent>(radius);
 }
 
-void AddRifle(Enemy& enemy) { (void)enemy; }
-void AddBossManWeapon(Enemy& enemy) { (void)enemy; }
-void AddWeaponByResource(Enemy& enemy) { (void)enemy; }
-void ShowRocketOnLauncher(Enemy& enemy) { (void)enemy; }
+namespace {
+std::string_view Resources(const Enemy& enemy) {
+  const auto* monster = infantry::MonsterOf(enemy);
+  return monster ? std::string_view(monster->resources) : std::string_view();
+}
+}  // namespace
+
+void AddRifle(Enemy& enemy) {
+  auto* weapon = enemy.gameObject().AddComponent<WeaponEnemy>();
+  weapon->Initialize(Projectile::GetProjectileTypeByRes(Resources(enemy)), enemy.blackBoard->bulletId);
+  enemy.weapon = weapon;
+}
+
+void AddBossManWeapon(Enemy& enemy) {
+  auto* weapon = enemy.gameObject().AddComponent<WeaponEnemyBossMan>();
+  weapon->Initialize(E_ProjectileType::Boss1_small, enemy.blackBoard->bulletId);
+  enemy.weapon = weapon;
+}
+
+void AddWeaponByResource(Enemy& enemy) {
+  const std::string_view res = Resources(enemy);
+  WeaponBase* weapon = WeaponFactory::AddEnemyWeapon(&enemy.gameObject(), res);
+  if (!weapon) {
+    // The tables name a template without a weapon: the enemy stands and never fires.
+    engine::Log::Error("data error: monster " + std::to_string(enemy.blackBoard->monsterId) + " has no weapon for \"" +
+                       std::string(res) + "\"");
+    return;
+  }
+  weapon->Initialize(Projectile::GetProjectileTypeByRes(res), enemy.blackBoard->bulletId);
+  enemy.weapon = weapon;
+}
+
+void ShowRocketOnLauncher(Enemy& enemy) {
+  if (auto* rocket = dynamic_cast<WeaponRocket*>(enemy.weapon))
+    rocket->fakeBullet = HelpUtil::FindHideChildGameObject(&enemy.gameObject(), "low_HuoJianBing_HuoJianDan_mod");
+}
+
 void ResetBullet(Enemy& enemy, int bulletId) {
-  (void)enemy;
-  (void)bulletId;
+  if (enemy.weapon) enemy.weapon->ResetBullet(bulletId);
 }
 
 void ResetForDropOff(Enemy& enemy, EnemyData* data, const engine::Vector3& aimPoint, bool isCar, bool presetPoint) {

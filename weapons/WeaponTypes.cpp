@@ -1,6 +1,7 @@
 #include "weapons/WeaponTypes.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "weapons/EnemyWeaponTypes.h"
 #include "weapons/Projectile.h"
 #include "weapons/ProjectileManager.h"
 #include "weapons/WeaponFirstJeep.h"
@@ -22,4 +23,5 @@ void RegisterWeaponTypes() {
   ComponentRegistry::Register<WeaponGrenade>("WeaponGrenade");
   ComponentRegistry::Register<WeaponFirstJeep>("WeaponFirstJeep");
   ComponentRegistry::Register<WeaponJumpGun>("WeaponJumpGun");
+  RegisterEnemyWeaponTypes();
 }
