@@ -63,7 +63,9 @@ void ProjectileBossFire::ProjectileUpdate() {
     fireTime = 0;
   }
   fireTime += dt;
-  if (fireTime > _Scripts::CsvDataUtil::GlobalCsv::Get().boss0_burn_interval) {
+  // The steps are summed in floats: a sum equal to the interval but for rounding (25 steps
+  // of 0.02 s against 0.5 s) has not passed it yet.
+  if (fireTime > _Scripts::CsvDataUtil::GlobalCsv::Get().boss0_burn_interval + kRounding) {
     fireTime = 0;
     ep::HitPlayer(this, true);
   }

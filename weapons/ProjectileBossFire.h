@@ -32,4 +32,5 @@ class ProjectileBossFire : public Projectile, public IProjectileHit {
 
   static constexpr float kBurnSeconds = 3.0f;
   static constexpr float kBurstSeconds = 1.0f;
+  static constexpr float kRounding = 1e-5f;
 };
