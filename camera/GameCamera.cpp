@@ -14,6 +14,7 @@
 #include "level/GameManager.h"
 #include "player/Player.h"
 #include "progress/LocalDataManager.h"
+#include "weapons/WeaponFeedback.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -30,6 +31,13 @@ void GameCamera::Awake() {
   if (static_cast<int>(QualityManager::CurrentQuality()) <= static_cast<int>(Quality::Low))
     world().Service<engine::QualitySettings>().SetShadows(engine::ShadowQuality::Disable);
   QualityManager::SetShadowDistance();
+  WeaponFeedback& feedback = WeaponFeedback::Of(world());
+  feedback.cameraShot = [] {
+    if (Instance) Instance->Shot();
+  };
+  feedback.startShakeDunk = [] {
+    if (Instance) Instance->StartShakeDunk();
+  };
 }
 
 void GameCamera::OnDestroy() {

@@ -19,6 +19,7 @@
 #include "player/PlayerHud.h"
 #include "player/Spline.h"
 #include "util/HelpUtil.h"
+#include "weapons/WeaponFeedback.h"
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -64,6 +65,17 @@ void Player::Awake() {
   hooks.switchWin = [] {
     if (Player* p = CurrentPlayer()) p->SwitchWin();
   };
+  WeaponFeedback& feedback = WeaponFeedback::Of(world());
+  feedback.reduceBullet = [] {
+    if (Player* p = CurrentPlayer()) p->ReduceBullet();
+  };
+  feedback.playShotAnimation = [] {
+    if (Player* p = CurrentPlayer()) p->PlayAnim(MyAnimName::Shot);
+  };
+  feedback.setFireSpUIStop = [](bool stop) {
+    if (Player* p = CurrentPlayer()) p->fireSpUIStop = stop;
+  };
+  feedback.hideAim = [w = &world()] { PlayerHud::Call(PlayerHud::Of(*w).hideAim); };
 }
 
 void Player::OnDestroy() {

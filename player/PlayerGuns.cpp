@@ -19,13 +19,8 @@
 #include "util/HelpUtil.h"
 #include "util/ObjectLayer.h"
 #include "weapons/Projectile.h"
-// The weapon classes land on their own branch; until they are merged the guns are built
-// without weapons and firing does nothing.
-#if __has_include("weapons/WeaponFactory.h")
 #include "weapons/WeaponBase.h"
 #include "weapons/WeaponFactory.h"
-#define OUTPOST_PLAYER_WEAPONS 1
-#endif
 
 using _Scripts::CsvDataUtil::CsvUtils;
 using _Scripts::CsvDataUtil::GlobalCsv;
@@ -74,9 +69,7 @@ void Player::GenGun(int gunId, bool isSupply) {
       fx->transform().SetLocalRotation(Quaternion{1, 0, 0, 0});
     }
   }
-#ifdef OUTPOST_PLAYER_WEAPONS
   WeaponFactory::AddPlayerWeapon(gunId, holder, model);
-#endif
   gun3RDObjMap[gunId] = model;
   gunObjMap[gunId] = holder;
   HelpUtil::SetParentRoot(model, bone3RDRoot);
@@ -104,9 +97,7 @@ void Player::SetGun(int id, bool isFirst) {
   GameObject* bone = HelpUtil::FindHideChildGameObject(holder, "Bone001");
   boneFpsRoot = bone ? &bone->transform() : nullptr;
   if (controller) controller->gunTs = DirectChild(holder, "GunRoot");
-#ifdef OUTPOST_PLAYER_WEAPONS
   weapon = holder->GetComponent<WeaponBase>();
-#endif
 }
 
 void Player::ChangeGun(int index) {
@@ -165,11 +156,7 @@ void Player::Fire() {
     const Vector3 from = controller && controller->gunTs ? controller->gunTs->position() : ray.origin;
     aim = from + ray.direction * kMissDistance;
   }
-#ifdef OUTPOST_PLAYER_WEAPONS
   if (weapon) weapon->Fire(aim);
-#else
-  (void)aim;
-#endif
 }
 
 void Player::FireSpInit() {
@@ -186,12 +173,7 @@ void Player::FireSpExit() {
 }
 
 void Player::ChangeWeaponMuzzle(Transform* shot, GameObject* fx) {
-#ifdef OUTPOST_PLAYER_WEAPONS
   if (weapon) weapon->ChangeShotAndFx(shot, fx);
-#else
-  (void)shot;
-  (void)fx;
-#endif
 }
 
 int Player::GetDamage(const Projectile* projectile) {

@@ -28,6 +28,7 @@ RES = os.path.join(ROOT, "resources")
 PLAN = os.path.join(ROOT, "tools", "tables", "wave_plan.json")
 
 LAYER_OBSTACLE = 9
+LAYER_PLAYER = 10
 
 # Colours per scene type: ground, buildings, detail, accent.
 PALETTE = {
@@ -318,7 +319,10 @@ def misc_templates():
                                 children=[obj("sandbags", position=[0, 0.35, 0.9], scale=[1.6, 0.7, 0.7],
                                               components=[mesh("box", [0.55, 0.5, 0.35])]),
                                           obj("top", position=[0, 0.85, 0.9], scale=[1.4, 0.3, 0.6],
-                                              components=[mesh("box", [0.5, 0.45, 0.3])])])
+                                              components=[mesh("box", [0.5, 0.45, 0.3])]),
+                                          # Where enemy bullets find the soldier standing up to aim.
+                                          obj("hitBox", position=[0, 1.45, 0], layer=LAYER_PLAYER,
+                                              components=[box_collider([0.8, 0.9, 0.6]), {"type": "PlayerBump"}])])
     out["Misc/key"] = obj("key", components=[{"type": "MyKeyObj"}], children=[
         obj("ring", position=[0, 2.6, 0], euler=[90, 0, 0], scale=[0.3, 0.05, 0.3], components=[mesh("cylinder", [1, 0.85, 0.2])]),
         obj("shaft", position=[0, 2.25, 0], scale=[0.08, 0.35, 0.08], components=[mesh("box", [1, 0.85, 0.2])]),
@@ -389,6 +393,9 @@ def soldier_controller():
         clips.append(clip("dun" + s, 1.0, True, [{"path": "Bip001", "position": [[0, 0, 0.55, 0], [1, 0, 0.55, 0]]},
                                                  {"path": legs[0], "euler": still(-80)}, {"path": legs[1], "euler": still(-80)}]))
         clips.append(clip("die" + s, 0.8, False, [{"path": "Bip001", "euler": [[0, 0, 0, 0], [0.8, -85, 0, 0]]}]))
+        # The player's shot: the raised arm kicks up and settles.
+        clips.append(clip("shooting" + s, 0.15, False, [{"path": spine, "euler": still(0)},
+                                                        {"path": arms[1], "euler": [[0, -86, 0, 0], [0.15, -80, 0, 0]]}]))
         clips.append(clip("hit" + s, 0.3, False, [{"path": spine, "euler": [[0, 0, 0, 0], [0.15, -15, 0, 0], [0.3, 0, 0, 0]]}]))
     clips.append(clip("win01", 1.2, True, [{"path": arms[0], "euler": [[0, 0, 0, -150], [0.6, 0, 0, -170], [1.2, 0, 0, -150]]}]))
     clips.append(clip("stand_che", 1.0, True, [{"path": legs[0], "euler": still(-85)}, {"path": legs[1], "euler": still(-85)}]))

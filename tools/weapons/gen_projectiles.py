@@ -107,7 +107,9 @@ def player_class(gun_id, gun_type, bullet_id):
 
 # The projectile classes and trigger relays the game registers. A template whose class is
 # not among them carries the plain base instead (and a relay is left out).
-READY = set()
+READY = {"ProjectileBullet", "ProjectileShotGun", "ProjectileSecondJeep", "ProjectileBullet304", "ProjectileLight",
+         "ProjectileRocketPlayer", "ProjectileGrenade", "ProjectileFire", "ProjectileExplorer", "PlayerRocket",
+         "PlayerGrenade"}
 # The enemy projectile classes, and the relay on their shootable box that passes the player's
 # hits on to the projectile.
 READY |= {"ProjectileEnemy", "ProjectileEnemyBossMan", "ProjectileFire1", "ProjectileBossGrenade",
