@@ -36,7 +36,7 @@ void NewIdleState::DoBeforeEntering() {
     }
   }
   idleTime = 0;
-  if (const SceneData* scene = infantry::CurrentSceneData()) sceneData = *scene;
+  sceneData = infantry::CurrentSceneData();
   if (infantry::IsCoverPoint(bb.moveIndex)) {
     bb.isCover = true;
     infantry::CrossFade(*enemy, infantry::kDownIdel, kPoseFade);

@@ -20,8 +20,8 @@ class NewIdleState : public FSMState {
   float standbyTime1 = 0;
   float standbyTime2 = 0;
   float standbyTime3 = 0;
-  float aimTime = 0;  // kept across entries for AI types other than 1 to 3
-  SceneData sceneData;
+  float aimTime = 0;                     // kept across entries for AI types other than 1 to 3
+  const SceneData* sceneData = nullptr;  // the segment fought in, looked up on entry
 
   static constexpr float kPoseFade = 0.05f;
 };

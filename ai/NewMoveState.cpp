@@ -12,7 +12,7 @@ NewMoveState::NewMoveState(Enemy* owner) : FSMState(owner, owner ? &owner->trans
 void NewMoveState::DoBeforeEntering() {
   BlackBoard& bb = *enemy->blackBoard;
   infantry::SetAgentEnabled(*enemy, true);
-  if (const SceneData* scene = infantry::CurrentSceneData()) sceneData = *scene;
+  sceneData = infantry::CurrentSceneData();
   if (!bb.isFirstShot || infantry::IsPointFlagged(bb.moveIndex)) {
     const int free = infantry::TakeFreeAttackPoint();
     if (free >= 0) bb.moveIndex = free;

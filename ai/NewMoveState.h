@@ -19,7 +19,7 @@ class NewMoveState : public FSMState {
   void SetFlag();
 
   engine::Vector3 aimPoint{0, 0, 0};
-  SceneData sceneData;
+  const SceneData* sceneData = nullptr;  // the segment fought in, looked up on entry
 
   static constexpr float kArriveRemaining = 1.0f;
   static constexpr float kArriveDistance = 2.0f;

@@ -23,7 +23,7 @@ void PointMoveInSkyState::DoBeforeEntering() {
       if (index != preRd) break;
     }
   }
-  if (const SceneData* scene = infantry::CurrentSceneData()) sceneData = *scene;
+  sceneData = infantry::CurrentSceneData();
   if (!infantry::RecordPoint(*enemy, index, infantry::CurrentWave(), aimPoint))
     aimPoint = enemy->transform().position();
   speed = infantry::MoveSpeed(*enemy);

@@ -16,7 +16,7 @@ class PointMoveInSkyState : public FSMState {
   void UpdatePosition();
 
   engine::Vector3 aimPoint{0, 0, 0};
-  SceneData sceneData;
+  const SceneData* sceneData = nullptr;  // the segment fought in, looked up on entry
   float speed = 0;
   int preRd = -1;  // kept across entries and lives
 

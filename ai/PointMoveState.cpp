@@ -22,7 +22,7 @@ void PointMoveState::DoBeforeEntering() {
   FSMState::DoBeforeEntering();
   const int count = enemy->enemyData ? static_cast<int>(enemy->enemyData->pointArry.size()) : 0;
   if (count > 0) moveIndex = HelpUtil::GetRdNum(count, moveIndex, 0);
-  if (const SceneData* scene = infantry::CurrentSceneData()) sceneData = *scene;
+  sceneData = infantry::CurrentSceneData();
   if (!infantry::RecordPoint(*enemy, moveIndex, infantry::CurrentWave(), aimPoint))
     aimPoint = enemy->transform().position();
   infantry::SetAgentEnabled(*enemy, true);

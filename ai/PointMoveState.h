@@ -16,8 +16,8 @@ class PointMoveState : public FSMState {
   bool isBoss = false;
   bool isDog = false;
   engine::Vector3 aimPoint{0, 0, 0};
-  int moveIndex = -1;  // kept across entries and lives
-  SceneData sceneData;
+  int moveIndex = -1;                    // kept across entries and lives
+  const SceneData* sceneData = nullptr;  // the segment fought in, looked up on entry
 
   static constexpr float kArriveRemaining = 0.5f;
   static constexpr float kArriveDistance = 2.0f;
