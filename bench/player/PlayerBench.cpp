@@ -93,7 +93,8 @@ struct Fight {
     if (fire)
       world->Service<engine::InputService>().scripted().Down(
           engine::Vector2{device.screenWidth() / 2.0f, device.screenHeight() / 2.0f});
-    for (int i = 0; i < 60; ++i) world->Step(kFrame);
+    // Warm up: every pool, timer list and draw list reaches its working size.
+    for (int i = 0; i < 60 * 8; ++i) world->Step(kFrame);
   }
   ~Fight() {
     world.reset();
