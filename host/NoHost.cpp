@@ -7,8 +7,13 @@
 namespace {
 
 std::string Describe(std::string_view method, const HostArgs& args) {
-  std::string line = "NoHost: " + std::string(method);
-  for (const HostArg& arg : args) line += " " + HostArgText(arg);
+  std::string line = "NoHost: ";
+  line += method;
+  // Appended piece by piece: GCC 12 at -O3 misreads `" " + text` as an overlapping copy.
+  for (const HostArg& arg : args) {
+    line += ' ';
+    line += HostArgText(arg);
+  }
   return line;
 }
 

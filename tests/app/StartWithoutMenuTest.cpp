@@ -60,4 +60,20 @@ TEST_F(StartWithoutMenuTest, HooksTheUiFilledAreLeftAlone) {
   EXPECT_EQ(results, 1);
 }
 
+// Stands for the UI shell: the stand-in knows it only by its component's name.
+class ShellStandIn : public engine::Component {
+ public:
+  const char* TypeName() const override { return "ShellManager"; }
+};
+
+TEST_F(StartWithoutMenuTest, WithTheUiShellInTheSceneTheMenusStartTheLevel) {
+  engine::GameObject* shell = world.CreateObject("Shell");
+  shell->AddComponent<ShellStandIn>();
+  world.DontDestroyOnLoad(*shell);  // outlives the scene load, as a shell in the scene would be there
+  GameManager& gm = BootWithStandIn(2);
+  world.StepFrames(60, kFrame);
+  EXPECT_EQ(gm.player->State, E_PlayerState::Start);
+  EXPECT_FALSE(PlayerHud::Of(world).showDialogSupply) << "no hook of the UI's is taken";
+}
+
 }  // namespace

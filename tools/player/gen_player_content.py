@@ -70,10 +70,10 @@ SAND = (0.62, 0.55, 0.38)
 
 # Per weapon kind: body (length, height), barrel length, stock, extra parts; colours by kind.
 KINDS = {
-    1: dict(body=(0.08, 0.14, 0.26), barrel=0.16, color=METAL, stock=None),          # pistol-like
+    1: dict(body=(0.08, 0.14, 0.26), barrel=0.16, color=METAL, stock=None),          # pistol
     2: dict(body=(0.08, 0.12, 0.55), barrel=0.35, color=DARK, stock=WOOD),           # rifle
-    3: dict(body=(0.09, 0.13, 0.6), barrel=0.3, color=OLIVE, stock=DARK),            # assault rifle
-    4: dict(body=(0.08, 0.11, 0.7), barrel=0.55, color=SAND, stock=SAND, scope=True),  # sniper
+    3: dict(body=(0.09, 0.13, 0.6), barrel=0.3, color=OLIVE, stock=DARK),            # submachine gun
+    4: dict(body=(0.08, 0.11, 0.7), barrel=0.55, color=SAND, stock=SAND, scope=True),  # marksman
     5: dict(body=(0.14, 0.16, 0.65), barrel=0.35, color=DARK, stock=None),           # machine gun
     6: dict(body=(0.1, 0.13, 0.55), barrel=0.3, color=METAL, stock=WOOD),            # shotgun
     7: dict(body=(0.16, 0.16, 0.9), barrel=0.0, color=OLIVE, stock=None),            # launcher
