@@ -6,6 +6,8 @@
 #include "enemies/BlackBoard.h"
 #include "enemies/E_EnemyType.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyRocketNew.h"
+#include "enemies/EnemySniperNew.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -24,6 +26,15 @@ void DeathState::Level() {
 
 void DeathState::DoBeforeEntering() {
   isFly = false;
+  // The stand-still snipers and rocket men fall as ragdolls in their place.
+  if (auto* sniper = dynamic_cast<EnemySniperNew*>(enemy)) {
+    sniper->SetRogdoll();
+    return;
+  }
+  if (auto* rocket = dynamic_cast<EnemyRocketNew*>(enemy)) {
+    rocket->SetRogdoll();
+    return;
+  }
   const E_EnemyType type = enemy->type;
   if (IsInfantryType(static_cast<int>(type))) {
     if (type == E_EnemyType::Soldier && enemy->transform().position().y > kFlyHeight) isFly = true;

@@ -1,5 +1,6 @@
 #pragma once
-// The last state of every enemy. A soldier is set upright on its feet (keeping its heading)
+// The last state of every enemy. The stand-still (new-AI) snipers and rocket men are swapped
+// for a ragdoll thrown towards the player. A soldier is set upright on its feet (keeping its heading)
 // and plays one of its falls; one shot down in the air sinks to the ground as it falls.
 // Bosses are set upright and play their fall. Vehicles do nothing here (armed vehicles show
 // their wrecks themselves; the enemy jeep's burst comes with its class), and a transport shot

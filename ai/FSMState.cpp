@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "ai/AiTarget.h"
+#include "ai/InfantryRules.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 void FSMState::DoBeforeEntering() { InitRot(); }
 
 void FSMState::InitRot() {
   if (!body_) return;
-  const engine::Vector3 target = AiTarget::Of(body_->gameObject().world()).lookPoint();
+  const engine::Vector3 target = infantry::LookPoint(body_->gameObject().world());
   const engine::Vector3 d = engine::math::Normalized(target - body_->position());
   // The height is dropped after normalising, so dir is shorter than 1 when the look point
   // is above or below the enemy; only its direction matters for the facing.

@@ -2,10 +2,22 @@
 
 #include <string>
 
+#include "ai/AttackState.h"
 #include "ai/CarIdelState.h"
 #include "ai/CarMoveState.h"
 #include "ai/CopterMoveState.h"
 #include "ai/DeathState.h"
+#include "ai/DogBirthState.h"
+#include "ai/EscapeState.h"
+#include "ai/FakeDeathState.h"
+#include "ai/NewAttackState.h"
+#include "ai/NewIdleState.h"
+#include "ai/NewMoveState.h"
+#include "ai/PointMoveInSkyState.h"
+#include "ai/PointMoveState.h"
+#include "ai/SniperIdleState.h"
+#include "ai/SpawnMoveState.h"
+#include "ai/SquareState.h"
 #include "engine/core/Log.h"
 
 // Each id is listed with the class that serves it. The states not built yet come with their
@@ -21,27 +33,39 @@ std::unique_ptr<FSMState> StateFactory::Cretate(StateID state, Enemy* enemy) {
       return std::make_unique<CopterMoveState>(enemy);
     case StateID::Death:
       return std::make_unique<DeathState>(enemy);
-    case StateID::BossIdle:        // BossIdleState
-    case StateID::Attack:          // AttackState
-    case StateID::CarGun:          // CarGunState
-    case StateID::CopterGun:       // CopterGunState
-    case StateID::Jeep:            // JeepState
-    case StateID::SpawnMove:       // SpawnMoveState
-    case StateID::PointMove:       // PointMoveState
-    case StateID::NewAttack:       // NewAttackState
-    case StateID::NewIdle:         // NewIdleState
-    case StateID::NewMove:         // NewMoveState
-    case StateID::Boss0:           // Boss0State
-    case StateID::Boss1:           // Boss1State
-    case StateID::Boss2:           // Boss2State
-    case StateID::SniperIdle:      // SniperIdleState
-    case StateID::BossBirth:       // BossBirthState
-    case StateID::FakeDeath:       // FakeDeathState
-    case StateID::Escape:          // EscapeState
-    case StateID::PointMoveInSky:  // PointMoveInSkyState
-    case StateID::Boss2Step:       // Boss2StepState
-    case StateID::Square:          // SquareState
-    case StateID::DogBirth:        // DogBirthState
+    case StateID::Attack:
+      return std::make_unique<AttackState>(enemy);
+    case StateID::SpawnMove:
+      return std::make_unique<SpawnMoveState>(enemy);
+    case StateID::PointMove:
+      return std::make_unique<PointMoveState>(enemy);
+    case StateID::NewAttack:
+      return std::make_unique<NewAttackState>(enemy);
+    case StateID::NewIdle:
+      return std::make_unique<NewIdleState>(enemy);
+    case StateID::NewMove:
+      return std::make_unique<NewMoveState>(enemy);
+    case StateID::SniperIdle:
+      return std::make_unique<SniperIdleState>(enemy);
+    case StateID::FakeDeath:
+      return std::make_unique<FakeDeathState>(enemy);
+    case StateID::Escape:
+      return std::make_unique<EscapeState>(enemy);
+    case StateID::PointMoveInSky:
+      return std::make_unique<PointMoveInSkyState>(enemy);
+    case StateID::Square:
+      return std::make_unique<SquareState>(enemy);
+    case StateID::DogBirth:
+      return std::make_unique<DogBirthState>(enemy);
+    case StateID::BossIdle:   // BossIdleState
+    case StateID::CarGun:     // CarGunState
+    case StateID::CopterGun:  // CopterGunState
+    case StateID::Jeep:       // JeepState
+    case StateID::Boss0:      // Boss0State
+    case StateID::Boss1:      // Boss1State
+    case StateID::Boss2:      // Boss2State
+    case StateID::BossBirth:  // BossBirthState
+    case StateID::Boss2Step:  // Boss2StepState
     case StateID::NullStateID:
       break;
   }

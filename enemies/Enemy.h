@@ -38,7 +38,8 @@ class Enemy : public engine::Component {
   virtual void Init(EnemyData* data);
   virtual void ResetEnemy(EnemyData* data);
   // A soldier dropped off by a vehicle: reset like a wave enemy, and told where to walk
-  // first. The classes that ride vehicles call this first and then enter their walk.
+  // first. The foot soldiers who walk off by themselves override it, resetting through the
+  // base reset only, so that a drop-off is reset once.
   virtual void SpawnEnemy(EnemyData* data, const engine::Vector3& aimPoint, bool isCar);
 
   void OnProjectileHit(Projectile* projectile, bool isHead);

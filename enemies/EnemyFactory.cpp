@@ -4,9 +4,17 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyCar.h"
 #include "enemies/EnemyCopter.h"
+#include "enemies/EnemyFire.h"
+#include "enemies/EnemyRocket.h"
+#include "enemies/EnemyRocketNew.h"
+#include "enemies/EnemySniper.h"
+#include "enemies/EnemySniperNew.h"
+#include "enemies/EnemySoldier.h"
+#include "enemies/EnemySquare.h"
 #include "engine/core/GameObject.h"
 #include "level/EnemyData.h"
 #include "tables/CsvUtils.h"
+#include "util/HelpUtil.h"
 
 // Each type lists the class that serves it (square AI is tested before new AI). A type whose
 // class is not built yet gets the base Enemy, which already takes hits, dies, counts its kill
@@ -20,10 +28,20 @@ Enemy* EnemyFactory::CreateEnemy(EnemyData* data, engine::GameObject* obj) {
       return obj->AddComponent<EnemyCar>();
     case E_EnemyType::Copter:
       return obj->AddComponent<EnemyCopter>();
-    case E_EnemyType::Soldier:        // EnemySquare if square AI, else EnemySoldier
-    case E_EnemyType::Sniper:         // EnemySquare, EnemySniperNew if new AI, else EnemySniper
-    case E_EnemyType::Fire:           // EnemySquare if square AI, else EnemyFire
-    case E_EnemyType::Rocket:         // EnemySquare, EnemyRocketNew if new AI, else EnemyRocket
+    case E_EnemyType::Soldier:
+      if (HelpUtil::IsSquareAI(data->id)) return obj->AddComponent<EnemySquare>();
+      return obj->AddComponent<EnemySoldier>();
+    case E_EnemyType::Sniper:
+      if (HelpUtil::IsSquareAI(data->id)) return obj->AddComponent<EnemySquare>();
+      if (HelpUtil::IsNewAI(data->id)) return obj->AddComponent<EnemySniperNew>();
+      return obj->AddComponent<EnemySniper>();
+    case E_EnemyType::Fire:
+      if (HelpUtil::IsSquareAI(data->id)) return obj->AddComponent<EnemySquare>();
+      return obj->AddComponent<EnemyFire>();
+    case E_EnemyType::Rocket:
+      if (HelpUtil::IsSquareAI(data->id)) return obj->AddComponent<EnemySquare>();
+      if (HelpUtil::IsNewAI(data->id)) return obj->AddComponent<EnemyRocketNew>();
+      return obj->AddComponent<EnemyRocket>();
     case E_EnemyType::Jeep:           // EnemyJeep
     case E_EnemyType::CarWithGun:     // EnemyCarWithGun
     case E_EnemyType::CopterWithGun:  // EnemyCopterWithGun

@@ -116,6 +116,9 @@ void EnemyManager::EnemySpwan(EnemyData* data, const Vector3& pos, const engine:
   engine::Transform& t = obj->transform();
   t.SetLocalPosition(pos);
   t.SetLocalRotation(rot);
+  // A reused soldier's agent would set him on the ground as he appears; a drop-off starts
+  // where the vehicle lets him out (up a helicopter's rope, say) and walks off by himself.
+  if (Enemy* reused = obj->GetComponent<Enemy>(); reused && reused->agent) reused->agent->SetEnabled(false);
   obj->SetActive(true);
   Enemy* enemy = obj->GetComponent<Enemy>();
   if (!enemy) enemy = EnemyFactory::CreateEnemy(data, obj);

@@ -1,6 +1,7 @@
 #include "weapons/WeaponTypes.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "weapons/EnemyWeaponTypes.h"
 #include "weapons/PlayerGrenade.h"
 #include "weapons/PlayerRocket.h"
 #include "weapons/Projectile.h"
@@ -44,4 +45,5 @@ void RegisterWeaponTypes() {
   ComponentRegistry::Register<WeaponGrenade>("WeaponGrenade");
   ComponentRegistry::Register<WeaponFirstJeep>("WeaponFirstJeep");
   ComponentRegistry::Register<WeaponJumpGun>("WeaponJumpGun");
+  RegisterEnemyWeaponTypes();
 }

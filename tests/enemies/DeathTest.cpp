@@ -7,6 +7,7 @@
 #include "ai/AIControl.h"
 #include "ai/DeathState.h"
 #include "engine/anim/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "tests/enemies/EnemyFixture.h"
 
 namespace enemy_test {
@@ -55,6 +56,10 @@ TEST_F(Deaths, ASoldierShotInTheAirSinksToTheGroundAndOneOnTheGroundStays) {
   Boot();
   Enemy* flyer = Spawn(101, {0, 3, 20});
   Enemy* walker = Spawn(101, {4, 0.1f, 20});
+  // Held where they were put: their walk would set them on the navigation mesh.
+  for (Enemy* e : {flyer, walker}) e->agent->SetEnabled(false);
+  flyer->transform().SetPosition({0, 3, 20});
+  walker->transform().SetPosition({4, 0.1f, 20});
   Kill(flyer);
   Kill(walker);
   auto* state = dynamic_cast<DeathState*>(flyer->control->fsm->CurrentState());

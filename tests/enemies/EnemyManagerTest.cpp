@@ -103,7 +103,8 @@ TEST_F(Registry, AimTargetStaysFiveSecondsAndRocketMenComeFirst) {
   ASSERT_TRUE(target == s1 || target == s2);
   EXPECT_EQ(first, target->transform().position());
   StepSeconds(2);
-  EXPECT_EQ(manager->GetAttackEnemy(type), first);
+  // The same enemy, wherever his walk has taken him.
+  EXPECT_EQ(manager->GetAttackEnemy(type), target->transform().position());
   EXPECT_EQ(manager->preEnemy, target);
 
   // The target dies: another is chosen at once.

@@ -74,9 +74,8 @@ TEST_F(EnemyBase, TheEscortNeverDiesOfDamage) {
   for (int i = 0; i < 5; ++i) escort->OnProjectileHit(Player401(), true);
   EXPECT_LT(escort->blackBoard->hp, 0);
   EXPECT_FALSE(escort->blackBoard->isDeath);
-  StepSeconds(3);
-  EXPECT_EQ(gm->modeManager->killNum, 0);
-  EXPECT_TRUE(escort->gameObject().activeSelf());
+  // He runs for it instead of falling.
+  EXPECT_EQ(escort->control->fsm->CurrentStateID(), StateID::Escape);
 }
 
 TEST_F(EnemyBase, TheFirstKillOfAWaveSwitchesEveryRegisteredEnemyOnce) {
@@ -175,9 +174,10 @@ TEST_F(EnemyBase, BossesStayAfterDeathOthersGoBackToTheirPool) {
   struct Case {
     int id;
     bool stays;
+    bool ragdoll = false;  // its object goes away at once, a ragdoll falls in its place
   };
-  for (const Case& c :
-       {Case{1001, true}, Case{1101, true}, Case{1002, true}, Case{101, false}, Case{1201, false}, Case{441, false}}) {
+  for (const Case& c : {Case{1001, true}, Case{1101, true}, Case{1002, true}, Case{101, false}, Case{1201, false},
+                        Case{441, false, true}}) {
     SCOPED_TRACE(c.id);
     Enemy* e = Spawn(c.id);
     ASSERT_NE(e, nullptr);
@@ -185,7 +185,7 @@ TEST_F(EnemyBase, BossesStayAfterDeathOthersGoBackToTheirPool) {
     e->OnProjectileHit(Bullet(), false);
     ASSERT_TRUE(e->blackBoard->isDeath);
     StepSeconds(1.9f);
-    EXPECT_TRUE(e->gameObject().activeSelf());
+    EXPECT_EQ(e->gameObject().activeSelf(), !c.ragdoll);
     StepSeconds(0.2f);
     const bool registered = std::count(manager->enemyList.begin(), manager->enemyList.end(), e) == 1;
     EXPECT_EQ(e->gameObject().activeSelf(), c.stays);

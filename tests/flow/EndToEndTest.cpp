@@ -104,13 +104,11 @@ TEST_P(EveryLevel, IsWonWithTheTransportsSparedAndEveryPassengerCounted) {
       e->gameObject().GetComponentsInChildren(aboard, true);
       passengers += static_cast<int>(aboard.size()) - 1;
     }
-  for (const WaveData& w : gm->waveData)
-    for (EnemyData* e : w.enemyDatas)
-      if (e->id == HelpUtil::Boss1ManIndex) GTEST_SKIP() << "the escort leaves the field only by escaping";
-
   // Everyone but the vehicles is shot the frame he is first seen alive, so counting the
-  // living each frame counts each of them once; the vehicles are counted by their records.
+  // living each frame counts each of them once; the vehicles are counted by their records,
+  // and so is the escort, who never falls: shot, he runs off the field and counts as killed.
   std::set<EnemyData*> vehicles;
+  std::set<EnemyData*> escorts;
   int appeared = 0;
   bool won = false;
   for (int frame = 0; frame < 60 * 600 && !won; ++frame) {
@@ -122,6 +120,8 @@ TEST_P(EveryLevel, IsWonWithTheTransportsSparedAndEveryPassengerCounted) {
       if (e->blackBoard->isDeath) continue;
       if (e->type == E_EnemyType::Car || e->type == E_EnemyType::Copter)
         vehicles.insert(e->enemyData);
+      else if (e->blackBoard->monsterId == HelpUtil::Boss1ManIndex)
+        escorts.insert(e->enemyData);
       else
         ++appeared;
     }
@@ -130,7 +130,7 @@ TEST_P(EveryLevel, IsWonWithTheTransportsSparedAndEveryPassengerCounted) {
     won = game()->isOver;
   }
   ASSERT_TRUE(won);
-  EXPECT_EQ(appeared + static_cast<int>(vehicles.size()), entries + passengers);
+  EXPECT_EQ(appeared + static_cast<int>(vehicles.size() + escorts.size()), entries + passengers);
   EXPECT_EQ(mode->killMaxNum, entries - transports + passengers);
   EXPECT_EQ(mode->killNum, mode->killMaxNum);  // the vehicles left without a kill
   EXPECT_FALSE(gm->isCarGen);

@@ -92,8 +92,11 @@ TEST_F(Spawning, EnemiesStandAtTheirEntriesInTheWavesSegment) {
   EnemyData* entry = gm->waveData[1].enemyDatas[0];
   const engine::Vector3 expected =
       gm->sceneObj[1]->transform().TransformPoint(GameManager::PointLocalPosition(entry->gameObject()));
+  // His walk sets him on the walkable surface, which may lie a little above or below the
+  // entry: his place on the ground is the entry's.
   const engine::Vector3 at = manager->enemyList[0]->transform().position();
-  EXPECT_NEAR(glm::distance(at, expected), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(engine::Vector3(at.x, 0, at.z), engine::Vector3(expected.x, 0, expected.z)), 0.0f, 1e-3f);
+  EXPECT_NEAR(at.y, expected.y, 0.2f);
   EXPECT_NEAR(glm::distance(gm->spawnManager->bornPos, expected), 0.0f, 1e-3f);
 }
 

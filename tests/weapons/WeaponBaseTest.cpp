@@ -173,9 +173,9 @@ TEST_F(Weapons, EnemyResourcesGetTheirWeaponClassByExactName) {
     const char* res;
     const char* weapon;  // TypeName of what is attached, "" for nothing
   };
-  for (const Case& c : {Case{"enemy0", "StandInEnemyWeapon"}, Case{"enemy2_1", "StandInEnemyWeapon"},
-                        Case{"enemy3", "WeaponRocket"}, Case{"enemy3_2", "WeaponRocket"}, Case{"Enemy0", ""},
-                        Case{"enemy4", ""}, Case{"enemy2_2", ""} /* its class is not registered here */}) {
+  for (const Case& c :
+       {Case{"enemy0", "StandInEnemyWeapon"}, Case{"enemy2_1", "StandInEnemyWeapon"}, Case{"enemy3", "WeaponRocket"},
+        Case{"enemy3_2", "WeaponRocket"}, Case{"Enemy0", ""}, Case{"enemy4", ""}, Case{"enemy2_2", "WeaponFire1"}}) {
     engine::GameObject* obj = world.CreateObject(c.res);
     WeaponBase* w = WeaponFactory::AddEnemyWeapon(obj, c.res);
     EXPECT_EQ(w ? std::string(w->TypeName()) : std::string(), c.weapon) << c.res;

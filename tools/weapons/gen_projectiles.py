@@ -42,19 +42,25 @@ INTERACTION = 11
 # yet carry the plain base, which flies nowhere and ends after its lifetime.
 ENEMY_KINDS = [
     # kind, class, look
-    ("Enemy0", "Projectile", "tracer"), ("Enemy0_1", "Projectile", "tracer"), ("Enemy0_2", "Projectile", "tracer"),
-    ("Enemy1", "Projectile", "tracer"), ("Enemy1_1", "Projectile", "tracer"), ("Enemy1_2", "Projectile", "tracer"),
-    ("EnemyJeep0", "Projectile", "tracer"), ("EnemyJeep1", "Projectile", "tracer"),
-    ("EnemyJeep2", "Projectile", "tracer"),
+    ("Enemy0", "ProjectileEnemy", "tracer"), ("Enemy0_1", "ProjectileEnemy", "tracer"),
+    ("Enemy0_2", "ProjectileEnemy", "tracer"), ("Enemy1", "ProjectileEnemy", "tracer"),
+    ("Enemy1_1", "ProjectileEnemy", "tracer"), ("Enemy1_2", "ProjectileEnemy", "tracer"),
+    ("EnemyJeep0", "ProjectileEnemy", "tracer"), ("EnemyJeep1", "ProjectileEnemy", "tracer"),
+    ("EnemyJeep2", "ProjectileEnemy", "tracer"),
     ("Explorer", "ProjectileExplorer", "none"),
-    ("Missile", "Projectile", "rocket"), ("Rocket", "Projectile", "rocket"), ("Rocket_1", "Projectile", "rocket"),
-    ("Rocket_2", "Projectile", "rocket"),
-    ("Fire", "Projectile", "flame"), ("Fire_1", "Projectile", "flame"), ("Fire_2", "Projectile", "bottle"),
-    ("Boss0_0", "Projectile", "tracer"), ("Boss0_1", "Projectile", "bomb"), ("Boss0_small0", "Projectile", "tracer"),
-    ("Boss0_small1", "Projectile", "tracer"), ("Boss0_2", "Projectile", "bottle"), ("Boss1_0", "Projectile", "tracer"),
-    ("Boss1_1", "Projectile", "rocket"), ("Boss1_small", "Projectile", "tracer"), ("Boss2_0", "Projectile", "tracer"),
-    ("Boss2_1", "Projectile", "tracer"), ("Boss2_2", "Projectile", "tracer"), ("Boss2_3", "Projectile", "tracer"),
+    ("Missile", "ProjectileRocket", "rocket"), ("Rocket", "ProjectileRocket", "rocket"),
+    ("Rocket_1", "ProjectileRocket", "rocket"), ("Rocket_2", "ProjectileRocket", "rocket"),
+    ("Fire", "ProjectileEnemy", "flame"), ("Fire_1", "ProjectileEnemy", "flame"),
+    ("Fire_2", "ProjectileFire1", "bottle"),
+    ("Boss0_0", "ProjectileEnemy", "tracer"), ("Boss0_1", "ProjectileBossGrenade", "bomb"),
+    ("Boss0_small0", "ProjectileEnemy", "tracer"), ("Boss0_small1", "ProjectileEnemy", "tracer"),
+    ("Boss0_2", "ProjectileBossFire", "bottle"), ("Boss1_0", "ProjectileEnemy", "tracer"),
+    ("Boss1_1", "ProjectileRocket", "rocket"), ("Boss1_small", "ProjectileEnemyBossMan", "tracer"),
+    ("Boss2_0", "ProjectileEnemy", "tracer"), ("Boss2_1", "ProjectileEnemy", "tracer"),
+    ("Boss2_2", "Projectile", "tracer"), ("Boss2_3", "ProjectileEnemy", "tracer"),
 ]
+# Template settings of the enemy projectile classes: the second boss's pod rockets curve.
+ENEMY_FIELDS = {"Boss1_1": {"isBoss": True}}
 
 ENEMY_RED = [1.0, 0.35, 0.2, 1.0]
 PLAYER_GOLD = [1.0, 0.85, 0.35, 1.0]
@@ -109,6 +115,10 @@ def player_class(gun_id, gun_type, bullet_id):
 READY = {"ProjectileBullet", "ProjectileShotGun", "ProjectileSecondJeep", "ProjectileBullet304", "ProjectileLight",
          "ProjectileRocketPlayer", "ProjectileGrenade", "ProjectileFire", "ProjectileExplorer", "PlayerRocket",
          "PlayerGrenade"}
+# The enemy projectile classes, and the relay on their shootable box that passes the player's
+# hits on to the projectile.
+READY |= {"ProjectileEnemy", "ProjectileEnemyBossMan", "ProjectileFire1", "ProjectileBossGrenade",
+          "ProjectileBossFire", "ProjectileRocket", "EnemyProjectileBox"}
 RELAYS = {"PlayerRocket", "PlayerGrenade"}
 
 
@@ -207,8 +217,9 @@ def enemy_template(kind, cls, look):
             obj("body", scale=[0.16, 0.16, 0.3], components=[mesh("sphere", [1.0, 0.5, 0.1, 0.9])]),
             obj("trail", components=[trail(0.12, 0.14, [1.0, 0.3, 0.05, 0.7])]),
         ])
-    shootable = obj("box", layer=INTERACTION, components=[
-        {"type": "BoxCollider", "size": [0.4, 0.4, 0.6], "isTrigger": True}])
+    shootable = obj("box", layer=INTERACTION, components=comps(
+        {"type": "BoxCollider", "size": [0.4, 0.4, 0.6], "isTrigger": True},
+        {"type": "EnemyProjectileBox"} if "EnemyProjectileBox" in READY else None))
     if look == "rocket":
         body = obj("rocket", children=[
             obj("body", euler=[90, 0, 0], scale=[0.12, 0.25, 0.12],
@@ -222,7 +233,7 @@ def enemy_template(kind, cls, look):
         body = obj("rocket", children=[
             obj("body", scale=[0.18, 0.2, 0.18], components=[mesh("sphere", color, unlit=False)]),
         ])
-    return obj(name, layer=IGNORE_RAYCAST, components=[component(cls)], children=[
+    return obj(name, layer=IGNORE_RAYCAST, components=[component(cls, ENEMY_FIELDS.get(kind))], children=[
         body,
         {"template": "Fx/Fx_Explorer", "name": "blast", "active": False},
         shootable,
