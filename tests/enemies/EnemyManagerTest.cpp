@@ -69,8 +69,11 @@ TEST_F(Registry, AreaDamageHitsEveryLivingEnemyInRangeButNotTransports) {
   Enemy* copter = Spawn(801, {1, 0, 20});
   Enemy* far = Spawn(101, {10, 0, 20});
   Enemy* rim = Spawn(101, {4, 0, 20});  // exactly at the radius: outside
-  ASSERT_EQ(engine::math::Distance(rim->transform().position(), engine::Vector3{1, 0, 20}), 3.0f);
-  manager->CheckEnemy(Bullet(), engine::Vector3{1, 0, 20}, 3.0f);
+  // Soldiers stand on the navigation mesh, a little above the points: the blast centre is
+  // taken at their height so the rim is exactly 3 m away.
+  const engine::Vector3 centre{1, rim->transform().position().y, 20};
+  ASSERT_EQ(engine::math::Distance(rim->transform().position(), centre), 3.0f);
+  manager->CheckEnemy(Bullet(), centre, 3.0f);
   EXPECT_EQ(a->blackBoard->hp, 70);  // full damage, never doubled as a head shot
   EXPECT_EQ(b->blackBoard->hp, 70);
   EXPECT_EQ(c->blackBoard->hp, 60);
@@ -81,11 +84,11 @@ TEST_F(Registry, AreaDamageHitsEveryLivingEnemyInRangeButNotTransports) {
   for (const auto& shown : shownDamage) EXPECT_FALSE(shown.second);
 
   // A blast kills with the explosion's death; the dead are not hit again.
-  manager->CheckEnemy(Blast(), engine::Vector3{1, 0, 20}, 3.0f);
+  manager->CheckEnemy(Blast(), centre, 3.0f);
   EXPECT_TRUE(a->blackBoard->isDeath);
   EXPECT_EQ(a->blackBoard->deathIndex, 1);
   const int hp = a->blackBoard->hp;
-  manager->CheckEnemy(Blast(), engine::Vector3{1, 0, 20}, 3.0f);
+  manager->CheckEnemy(Blast(), centre, 3.0f);
   EXPECT_EQ(a->blackBoard->hp, hp);
 }
 
