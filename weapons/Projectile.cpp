@@ -4,13 +4,16 @@
 
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "tables/CsvUtils.h"
 
 using _Scripts::CsvDataUtil::CsvUtils;
 
 void Projectile::ProjectileInit(const engine::Vector3& pos, const engine::Vector3& dir, int bulletId) {
   initPos = pos;
-  transform().SetPositionAndRotation(pos, engine::math::LookRotation(dir));
+  const engine::Quaternion facing = engine::math::LookRotation(dir);
+  transform().SetPositionAndRotation(pos, facing);
+  heading = facing * engine::math::kForward;
   BulletId = bulletId;
   Timer = 0;
   if (bulletId != -1) {
@@ -40,14 +43,15 @@ E_ProjectileType Projectile::GetProjectileTypeByRes(std::string_view res) {
   return T::Enemy0;
 }
 
-void Projectile::SendHit(engine::GameObject& target) {
-  engine::SendMessage(target, &IProjectileHit::OnProjectileHit, this);
+int Projectile::SendHit(engine::GameObject& target) {
+  return engine::SendMessage(target, &IProjectileHit::OnProjectileHit, this);
 }
 
 float Projectile::StepTime() { return engine::Time::fixedDeltaTime(); }
 
 int Projectile::CastStep(const engine::Vector3& origin, const engine::Vector3& dir, float length, HitBuffer& hits) {
   if (length <= 0) return 0;
-  return engine::Physics::RaycastNonAlloc(origin, dir, std::span<engine::RaycastHit>(hits), length,
-                                          engine::LayerMask::kDefaultRaycastLayers);
+  if (!physics_) physics_ = &world().Service<engine::Physics>();
+  return physics_->CastRayAll(origin, dir, std::span<engine::RaycastHit>(hits), length,
+                              engine::LayerMask::kDefaultRaycastLayers);
 }

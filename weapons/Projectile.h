@@ -24,6 +24,7 @@ class Projectile : public engine::Component {
   float Timer = 0;   // age in seconds; set high to end the projectile in this step
   float Speed = 0;   // world units per second
   engine::Vector3 initPos{0, 0, 0};
+  engine::Vector3 heading{0, 0, 1};  // world facing given at init (unit); straight flights keep it
 
   E_ProjectileType ProjectileType() const { return projectileType_; }
   void SetProjectileType(E_ProjectileType type) { projectileType_ = type; }
@@ -50,17 +51,18 @@ class Projectile : public engine::Component {
   static E_ProjectileType GetProjectileTypeByRes(std::string_view res);
 
   // Tells the object hit that this projectile hit it. Objects without a receiver ignore it.
-  void SendHit(engine::GameObject& target);
+  int SendHit(engine::GameObject& target);  // the number of receivers
 
  protected:
   // The length of one physics step: projectiles move by it whatever the frame rate.
   static float StepTime();
   // Every hit of a ray over one step's movement, in the order physics reports them, at most
   // the buffer's size; the ignore-ray-cast layer is skipped.
-  static int CastStep(const engine::Vector3& origin, const engine::Vector3& dir, float length, HitBuffer& hits);
+  int CastStep(const engine::Vector3& origin, const engine::Vector3& dir, float length, HitBuffer& hits);
 
  private:
   E_ProjectileType projectileType_ = E_ProjectileType::Bullet;
+  engine::Physics* physics_ = nullptr;  // of the projectile's world, found at the first cast
 };
 
 // Receivers of the message a projectile sends to the object it hit.

@@ -101,7 +101,9 @@ def player_class(gun_id, gun_type, bullet_id):
 
 # The projectile classes and trigger relays the game registers. A template whose class is
 # not among them carries the plain base instead (and a relay is left out).
-READY = set()
+READY = {"ProjectileBullet", "ProjectileShotGun", "ProjectileSecondJeep", "ProjectileBullet304", "ProjectileLight",
+         "ProjectileRocketPlayer", "ProjectileGrenade", "ProjectileFire", "ProjectileExplorer", "PlayerRocket",
+         "PlayerGrenade"}
 RELAYS = {"PlayerRocket", "PlayerGrenade"}
 
 
