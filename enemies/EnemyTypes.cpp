@@ -18,7 +18,7 @@ void RegisterEnemyTypes() {
   engine::ComponentRegistry::Register<EnemyCar>("EnemyCar");
   engine::ComponentRegistry::Register<EnemyCopter>("EnemyCopter");
   engine::ComponentRegistry::Register<BumpEnter>("BumpEnter", &BumpEnter::ReadFields);
-  engine::ComponentRegistry::Register<Cover>("Cover");
+  engine::ComponentRegistry::Register<Cover>("Cover", &Cover::ReadFields);
   engine::ComponentRegistry::Register<Explorer>("Explorer");
   engine::ComponentRegistry::Register<Wall>("Wall");
 }
