@@ -2,8 +2,9 @@
 // An explosive barrel of a scene segment. A hit, or a blast that reaches it, sets it off:
 // the explosion effect, the camera's shake and the bang at once, and at the end of the frame
 // the blast itself (a one-step projectile that hurts the enemies around) while the barrel
-// goes away. A barrel goes off once: a second hit or blast in the same frame adds nothing,
-// so no enemy takes the same barrel's blast twice. Shown again, it can go off again.
+// goes away. A barrel goes off once: a second hit or blast before it has gone adds no second
+// bang, shake or blast, so no enemy takes the same barrel's blast twice. Shown again, it can
+// go off again.
 
 #include "engine/core/Component.h"
 #include "weapons/Projectile.h"

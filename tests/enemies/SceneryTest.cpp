@@ -21,6 +21,7 @@
 #include "tables/GlobalCsv.h"
 #include "tests/enemies/EnemyFixture.h"
 #include "weapons/ProjectileManager.h"
+#include "weapons/WeaponFeedback.h"
 
 namespace enemy_test {
 namespace {
@@ -204,6 +205,8 @@ TEST_F(SceneryTest, BarrelsSetOffTogetherAndAgainInTheSameFrameHurtEachEnemyOnce
   Enemy* away = Spawn(101, (pa + pb) * 0.5f + Vector3{0, 0, -12});
   for (Enemy* e : {nearA, nearB, away}) e->blackBoard->hp = 10000;
   const int damage = static_cast<int>(GlobalCsv::Get().explosiveBarrel_damage);
+  int bangs = 0;  // each explosion shakes the camera once
+  WeaponFeedback::Of(world).startShakeDunk = [&] { ++bangs; };
 
   // Two blasts reach both barrels and a bullet hits one of them, all before the frame ends.
   const Vector3 mid = (pa + pb) * 0.5f;
@@ -218,6 +221,7 @@ TEST_F(SceneryTest, BarrelsSetOffTogetherAndAgainInTheSameFrameHurtEachEnemyOnce
   EXPECT_EQ(nearA->blackBoard->hp, 10000 - damage);
   EXPECT_EQ(nearB->blackBoard->hp, 10000 - damage);
   EXPECT_EQ(away->blackBoard->hp, 10000);
+  EXPECT_EQ(bangs, 2);
 
   gm->CheckCover(mid, 30);  // gone barrels do not go off again
   StepSeconds(0.2f);
@@ -228,6 +232,7 @@ TEST_F(SceneryTest, BarrelsSetOffTogetherAndAgainInTheSameFrameHurtEachEnemyOnce
   StepSeconds(0.2f);
   EXPECT_EQ(nearA->blackBoard->hp, 10000 - 2 * damage);
   EXPECT_EQ(nearB->blackBoard->hp, 10000 - damage);
+  EXPECT_EQ(bangs, 3);
 }
 
 // ---------------------------------------------------------------- walls
