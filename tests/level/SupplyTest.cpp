@@ -9,6 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "level/GameManager.h"
+#include "level/ModeStateManager.h"
+#include "level/SpawnManager.h"
 #include "level/SupplyManager.h"
 #include "level/SupplyManagerHooks.h"
 #include "player/Player.h"
@@ -291,6 +293,24 @@ TEST_F(SupplyTest, TheLevelWaitsAtTheCrateWhileTheOfferIsOpen) {
   supply->CloseSupply();  // closing twice changes nothing
   world.StepSeconds(0.7f, kFrame);
   EXPECT_FALSE(gm->supplyObj->activeSelf());  // the crate goes half a second later
+}
+
+TEST_F(SupplyTest, AHeldBackBossWaveStartsWhenTheOfferCloses) {
+  ModeStateManager& mode = *gm->modeManager;
+  SpawnManager& spawner = *gm->spawnManager;
+  ASSERT_FALSE(gm->waveData.empty());
+  ASSERT_FALSE(gm->waveData[0].enemyDatas.empty());
+  mode.isBoss = true;  // the last wave of a boss level waits for the offer
+  mode.waveNum = 0;
+  gm->isGenEnemy = true;
+  spawner.enemyDatas.clear();
+  SupplyManagerHooks::Of(world).showDialogSupply = [](SupplyManager&) {};  // stays open
+  supply->OpenSupply();
+  world.StepSeconds(2.0f, kFrame);
+  EXPECT_TRUE(spawner.enemyDatas.empty());
+  EXPECT_TRUE(gm->isGenEnemy);
+  supply->CloseSupply();
+  EXPECT_EQ(spawner.enemyDatas, gm->waveData[0].enemyDatas);
 }
 
 TEST_F(SupplyTest, WithNothingToShowTheOfferTheLevelGoesOnAtOnce) {
