@@ -1,6 +1,9 @@
 #include "app/StartWithoutMenu.h"
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "level/GameManager.h"
 #include "level/ModeStateHooks.h"
@@ -8,11 +11,35 @@
 #include "player/Player.h"
 #include "player/PlayerHud.h"
 
+namespace {
+
+bool HasComponentNamed(const engine::GameObject& obj, std::string_view type) {
+  for (const auto& c : obj.components())
+    if (type == c->TypeName()) return true;
+  for (const engine::Transform* child : obj.transform().children())
+    if (HasComponentNamed(child->gameObject(), type)) return true;
+  return false;
+}
+
+}  // namespace
+
 void StartWithoutMenu::StartSavedLevel(GameManager& gm) { gm.StartGame(); }
+
+bool StartWithoutMenu::MenusExist(const engine::World& world) {
+  for (const engine::GameObject* root : world.RootObjects())
+    if (HasComponentNamed(*root, "ShellManager")) return true;
+  return false;
+}
 
 void StartWithoutMenu::Update() {
   GameManager* gm = GameManager::Instance;
   if (!gm || !gm->data || gm->setUpFailed()) return;
+  if (checked_ != gm) {
+    // Once per game scene: with the real menus in it, they start the level.
+    checked_ = gm;
+    menus_ = MenusExist(world());
+  }
+  if (menus_) return;
   FillEmptyHooks();
   if (started_ == gm) return;
   started_ = gm;

@@ -17,6 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Physics.h"
 #include "player/PlayerControlStates.h"
 
 namespace engine {
@@ -73,10 +74,10 @@ class Player : public engine::Component {
   float fireSpLen = 0;                              // aim time of the special-aim guns
   float fireSpTime = -1;                            // aim time elapsed; -1 when no aim runs
   bool fireSpUIStop = false;                        // aim timer paused (a grenade throw)
+  engine::RaycastHit hitInfo;                       // the last aim ray's hit
   bool hitValid = false;                            // the last aim ray hit something
-  engine::Vector3 hitPoint{0, 0, 0};
-  int sceneNum = 0;   // segment the player is in or running to
-  int cornerNum = 0;  // road point index of the corner of the segment being left
+  int sceneNum = 0;                                 // segment the player is in or running to
+  int cornerNum = 0;                                // road point index of the corner of the segment being left
   bool isMove = false;
   // Vehicle-gun recoil.
   float shotTime = 0;

@@ -146,12 +146,10 @@ void Player::Fire() {
   const float cx = static_cast<float>(static_cast<int>(camera->pixelWidth()) / 2);
   const float cy = static_cast<float>(static_cast<int>(camera->pixelHeight()) / 2);
   const engine::Ray ray = camera->ScreenPointToRay(Vector3{cx, cy, 0});
-  engine::RaycastHit hit;
-  hitValid = engine::Physics::Raycast(ray.origin, ray.direction, hit, kAimRayLength, kAimMask);
+  hitValid = engine::Physics::Raycast(ray.origin, ray.direction, hitInfo, kAimRayLength, kAimMask);
   Vector3 aim;
   if (hitValid) {
-    hitPoint = hit.point;
-    aim = hit.point;
+    aim = hitInfo.point;
   } else {
     const Vector3 from = controller && controller->gunTs ? controller->gunTs->position() : ray.origin;
     aim = from + ray.direction * kMissDistance;

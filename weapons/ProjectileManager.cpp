@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "level/ModeStateHooks.h"
 #include "tables/CsvUtils.h"
 #include "weapons/IRocketProjectile.h"
 #include "weapons/Projectile.h"
@@ -58,6 +59,12 @@ void ProjectileManager::Init() {
   // The flight list only ever holds what the caches hand out; reserving a batch per kind
   // keeps the first busy seconds of a level from growing it.
   ActiveProjectiles.reserve(CacheOfProjectiles.size() * kGunCacheSize);
+  ModeStateHooks::Of(world()).resetProjectiles = [this] { Reset(); };
+}
+
+void ProjectileManager::OnDestroy() {
+  // The hook must not outlive the pool it resets.
+  if (auto* hooks = world().GetService<ModeStateHooks>()) hooks->resetProjectiles = nullptr;
 }
 
 ProjectileCacheEx* ProjectileManager::CacheFor(E_ProjectileType type, bool onReturn) {

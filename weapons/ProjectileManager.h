@@ -28,8 +28,10 @@ class ProjectileManager : public engine::Component {
   static constexpr int kGunCacheSize = 20;
   static const char* const kGunTemplatePrefix;  // "Projectile/ProjectileBullet"
 
-  // Builds every cache: one per gun id of the gun table, then the enemy and boss kinds.
+  // Builds every cache: one per gun id of the gun table, then the enemy and boss kinds; and
+  // offers Reset to the wave flow, which ends every flight when a level is won.
   void Init();
+  void OnDestroy() override;
   // Takes a projectile of the kind, starts it and puts it in flight. Not aimed: inDir is a
   // heading, made a unit vector here. Aimed: inDir is the target point, passed on as it is.
   // The projectile started, or null after logging why none could be.

@@ -100,6 +100,22 @@ TEST_F(CameraRig, ThirdPersonLandsBehindTheSoldierOnItsMarksAndTurnsWithTheAim) 
   EXPECT_NEAR(engine::math::SignedAngle(before, cam->forward(), engine::math::kUp), 30, 0.5f);
 }
 
+TEST_F(CameraRig, FirstPersonViewRidesOnTheGunHolderAndGoesBackToTheRig) {
+  Player* player = gm->player;
+  engine::Transform* fps = rig->transform().Find("FpsCamera");
+  ASSERT_NE(fps, nullptr);
+  player->nowGunObj->transform().SetPositionAndRotation({1, 2, 3}, engine::math::Euler(0, 40, 0));
+  rig->SwitchFps();
+  EXPECT_EQ(fps->parent(), &player->nowGunObj->transform());
+  StepFrames(240);
+  // The slow blend lands on the holder's "pos" mark, looking along the gun.
+  EXPECT_NEAR(engine::math::Distance(Pos(), fps->Find("pos")->position()), 0, 1e-3f);
+  EXPECT_NEAR(engine::math::Angle(cam->forward(), player->nowGunObj->transform().forward()), 0, 0.5f);
+  rig->Switch3RD();
+  EXPECT_EQ(fps->parent(), &rig->transform());
+  EXPECT_EQ(fps->localPosition(), Vector3(0, 0, 0));
+}
+
 TEST_F(CameraRig, FastFollowSitsExactlyOnTheMarkPlusTheShake) {
   rig->SwitchState(Rig::Ready, false);
   Frame(0.02f);  // the snap

@@ -89,6 +89,24 @@ TEST_F(AimInPlay, DragOfAHundredPixelsTurnsTwelveDegreesAndDoesNotTilt) {
   EXPECT_FLOAT_EQ(player->controller->viewOffset.y, yaw);
 }
 
+TEST_F(AimInPlay, MouseAimsExactlyAsAFingerDoes) {
+  const engine::Vector2 c = ScreenCentre();
+  float turned[2] = {0, 0};
+  const int pointers[2] = {engine::ScriptedInput::kFinger, engine::kMouseLeft};
+  for (int i = 0; i < 2; ++i) {
+    const float before = player->controller->viewOffset.y;
+    Input().Down(c, pointers[i]).Then().Move(c + engine::Vector2{50, 0}, pointers[i]).Then();
+    world.StepFrames(2, kFrame);
+    EXPECT_EQ(player->State, E_PlayerState::Fps) << pointers[i];
+    turned[i] = player->controller->viewOffset.y - before;
+    Input().Up(c + engine::Vector2{50, 0}, pointers[i]).Then();
+    world.Step(kFrame);
+    EXPECT_EQ(player->State, E_PlayerState::Third) << pointers[i];
+  }
+  EXPECT_NEAR(turned[0], 6, 1e-3f);
+  EXPECT_FLOAT_EQ(turned[1], turned[0]);
+}
+
 TEST_F(AimInPlay, LimitsComeFromTheTablesAndHoldAgainstFurtherDrags) {
   FpsController& c = *player->controller;
   EXPECT_FLOAT_EQ(c.minViewOffsetX, -20);

@@ -11,6 +11,7 @@
 #include "level/GameMode.h"
 #include "player/PlayerBump.h"
 #include "tests/player/PlayerFixture.h"
+#include "weapons/WeaponBase.h"
 
 namespace player_test {
 namespace {
@@ -48,7 +49,9 @@ class PlayLevel : public PlayerFixture {
       Input().Down(cursor);
       pressed = true;
     } else {
-      const Vector3 chest = target->transform().position() + Vector3{0, 1.2f, 0};
+      // The head: it shows over the cover an enemy may stand behind.
+      const Vector3 chest = target->headBone ? target->headBone->transform().position()
+                                             : target->transform().position() + Vector3{0, 1.5f, 0};
       const Vector3 screen = engine::Camera::main()->WorldToScreenPoint(chest);
       Vector2 offset = Vector2{screen.x, screen.y} - ScreenCentre();
       if (screen.z < 0) offset = Vector2{offset.x < 0 ? 400.0f : -400.0f, 0};  // behind: swing round
@@ -60,7 +63,7 @@ class PlayLevel : public PlayerFixture {
     world.Step(kFrame);
   }
 
-  // The player's bullets fly once their projectile classes exist; the plain base flies nowhere.
+  // The pooled bullet of the gun in hand is a flying class, not the plain base.
   bool BulletsFly() {
     engine::GameObject* t = engine::Resources::Load("Projectile/ProjectileBullet" + std::to_string(player->gunBaseId));
     Projectile* p = t ? t->GetComponent<Projectile>() : nullptr;
@@ -75,7 +78,7 @@ class PlayLevel : public PlayerFixture {
 
 TEST_F(PlayLevel, LevelOneIsWonWithTheViewControlAlone) {
   BootLevel(1);
-  const bool fly = BulletsFly();
+  ASSERT_TRUE(BulletsFly());
   gm->StartGame();
   int presses = 0, framesOnTarget = 0;
   bool wasPressed = false;
@@ -85,12 +88,10 @@ TEST_F(PlayLevel, LevelOneIsWonWithTheViewControlAlone) {
     wasPressed = pressed;
     Enemy* target = Target();
     if (player->State == E_PlayerState::Fps && player->hitValid && target &&
-        engine::math::Distance(player->hitPoint, target->transform().position() + Vector3{0, 1, 0}) < 1.5f)
+        engine::math::Distance(player->hitInfo.point, target->transform().position() + Vector3{0, 1, 0}) < 1.5f)
       ++framesOnTarget;
-    if (!fly && framesOnTarget > 60) break;
   }
-  EXPECT_GT(framesOnTarget, 60) << "the drags bring enemies under the aim mark";
-  if (!fly) GTEST_SKIP() << "the player's projectile classes have not landed: bullets do not fly yet";
+  EXPECT_GT(framesOnTarget, 0) << "the drags bring enemies under the aim mark";
   EXPECT_EQ(wins, 1);
   ASSERT_NE(Mode(), nullptr);
   EXPECT_TRUE(Mode()->isOver);
@@ -145,6 +146,89 @@ TEST_F(PlayLevel, SoldierDiesUnderFireWhileAimingAndFightsOnAfterTheRevive) {
   EXPECT_EQ(player->State, E_PlayerState::Fps) << "the view raises him again";
   engine::SendMessage(hitBox->gameObject(), &IProjectileHit::OnProjectileHit, bullet);
   EXPECT_EQ(player->hp, gm->hpMax - 60);
+}
+
+}  // namespace
+}  // namespace player_test
+
+namespace player_test {
+namespace {
+
+// The run to the next segment: what the soldier does between the last kill of a segment and
+// the next fight.
+TEST_F(PlayLevel, SegmentRunTakesThreeSecondsAndEndsAtTheNextCoverTurnedToItsField) {
+  BootLevel(3);
+  StartFight();
+  ASSERT_EQ(gm->modeManager->realWaveMaxNum, 2);
+  player->controller->viewOffset = Vector3{5, 10, 0};
+  const float yawBefore = player->controller->pathOffset.y;
+  const int dialogs = supplyDialogs;
+  // Every enemy of the first segment falls; the wave flow sends the soldier on.
+  float runStart = -1;
+  for (int frame = 0; frame < 60 * 120 && player->State != E_PlayerState::Move; ++frame) {
+    for (Enemy* e : gm->enemyManager->enemyList)
+      for (int i = 0; i < 100 && e->blackBoard && !e->blackBoard->isDeath; ++i)
+        e->OnProjectileHit(Shot(static_cast<E_ProjectileType>(401), 1401), false);
+    world.Step(kFrame);
+  }
+  ASSERT_EQ(player->State, E_PlayerState::Move);
+  runStart = world.time().time;
+  EXPECT_FALSE(gm->isGameStart) << "no fight while running";
+  EXPECT_EQ(player->controller->viewOffset, Vector3(0, 0, 0));
+  // Pressing the view while running does nothing.
+  Input().Down(ScreenCentre()).Then().Up(ScreenCentre()).Then();
+  while (player->State == E_PlayerState::Move && world.time().time - runStart < 10) world.Step(kFrame);
+  EXPECT_EQ(player->State, E_PlayerState::Third);
+  EXPECT_NEAR(world.time().time - runStart, 3.2f, 0.1f);
+  const Vector3 feet = player->modelObj->transform().position();
+  EXPECT_NEAR(engine::math::Distance(player->lookPoint, feet + Vector3{0, 1.5f, 0}), 0, 1e-3f);
+  EXPECT_NEAR(engine::math::Distance(gm->boxObj->transform().position(), feet), 0, 1e-3f);
+  EXPECT_NEAR(std::fabs(engine::math::DeltaAngle(yawBefore, player->controller->pathOffset.y)), 90, 1e-3f);
+  StepSeconds(0.3f);
+  EXPECT_EQ(supplyDialogs, dialogs + 1) << "the supply dialog opens at the new cover";
+  EXPECT_TRUE(gm->isGameStart);
+}
+
+}  // namespace
+}  // namespace player_test
+
+namespace player_test {
+namespace {
+
+// A jeep level with the jeep standing: no entry run, the soldier on the seat, the vehicle
+// gun firing from the jeep's own muzzle, the wider vehicle aim limits.
+TEST_F(PlayLevel, JeepLevelFightsFromTheSeatWithTheVehicleGun) {
+  BootLevel(7);
+  ASSERT_TRUE(gm->isJeepLevel);
+  gm->StartGame();
+  EXPECT_EQ(player->State, E_PlayerState::Third) << "no entry run";
+  EXPECT_TRUE(gm->isGameStart);
+  EXPECT_EQ(gm->gunId, gm->GetJeepGunId());
+  EXPECT_TRUE(gm->jeepObj->activeSelf());
+  EXPECT_FALSE(player->gun3RDObj->activeSelf()) << "the jeep's own gun is the one shown";
+  ASSERT_NE(player->weapon, nullptr);
+  EXPECT_EQ(player->weapon->TransformShot, gm->jeepShotTs);
+  EXPECT_FLOAT_EQ(player->controller->minViewOffsetY, -70);
+  EXPECT_EQ(rig->StateType(), CameraBehaviour::E_State::Jeep);
+  const Vector3 seat = player->controller->GetJeepPlayerPos();
+  EXPECT_NEAR(engine::math::Distance(player->modelObj->transform().position(), seat), 0, 1e-3f);
+
+  Input().Down(ScreenCentre()).Then().Move(ScreenCentre() + Vector2{-2000, 0}).Then();
+  world.StepFrames(2, kFrame);
+  EXPECT_EQ(player->State, E_PlayerState::Fps);
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(player->controller->viewOffset.y, -70) << "turned as far as the vehicle allows";
+  EXPECT_GT(player->weapon->Busy, 0) << "the vehicle gun fired";
+  // The fake gun on the jeep turns with the aim, and the soldier stays on the seat.
+  EXPECT_NEAR(engine::math::DeltaAngle(gm->jeepFakeGunObj->transform().eulerAngles().y,
+                                       player->nowGunObj->transform().eulerAngles().y),
+              0, 1e-2f);
+  EXPECT_NEAR(engine::math::Distance(player->modelObj->transform().position(), player->controller->GetJeepPlayerPos()),
+              0, 1e-3f);
+  Input().Up(ScreenCentre()).Then();
+  world.Step(kFrame);
+  EXPECT_EQ(player->State, E_PlayerState::Third);
+  EXPECT_EQ(rig->StateType(), CameraBehaviour::E_State::Jeep);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "level/ModeStateHooks.h"
 #include "tables/CsvUtils.h"
 #include "tests/weapons/WeaponFixture.h"
 #include "weapons/ProjectileCacheEx.h"
@@ -166,6 +167,16 @@ TEST_F(Pool, ResetEndsEveryFlightAndCanRunAgain) {
   PhysicsStep();
   EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 0);
   EXPECT_EQ(Free(T::Bullet101), 40u);
+}
+
+TEST_F(Pool, AWonLevelEndsEveryFlightThroughTheWaveFlowsHook) {
+  Build();
+  for (int i = 0; i < 3; ++i) Shot();
+  auto& reset = ModeStateHooks::Of(world).resetProjectiles;
+  ASSERT_TRUE(reset);
+  reset();
+  EXPECT_TRUE(pool->ActiveProjectiles.empty());
+  EXPECT_EQ(Free(T::Bullet101), 20u);
 }
 
 TEST_F(Pool, TheRocketHelperFollowsTheFirstFlyingMissileOrRocket) {

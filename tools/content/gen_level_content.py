@@ -374,6 +374,9 @@ ROLE_COLORS = {
 }
 
 
+HIP_HEIGHT = 0.95  # the soldier model's "Bip001" above his feet
+
+
 def soldier_controller():
     legs = ["Bip001/Bip001 L Thigh", "Bip001/Bip001 R Thigh"]
     arms = ["Bip001/Bip001 Spine/Bip001 L UpperArm", "Bip001/Bip001 Spine/Bip001 R UpperArm"]
@@ -406,9 +409,24 @@ def soldier_controller():
     clips.append(clip("shooting_che", 0.2, True, [{"path": legs[0], "euler": still(-85)}, {"path": legs[1], "euler": still(-85)},
                                                  {"path": arms[1], "euler": [[0, -80, 0, 0], [0.1, -84, 0, 0], [0.2, -80, 0, 0]]}]))
     clips.append(clip("idlepose", 1.0, True, [{"path": spine, "euler": still(0)}]))
-    clips.append(clip("chuchang", 1.0, False, [{"path": "Bip001", "position": [[0, 0, 0, -1], [1, 0, 0, 0]]}]))
+    clips.append(clip("chuchang", 1.0, False, [{"path": "Bip001", "position": [[0, 0, HIP_HEIGHT, -1], [1, 0, HIP_HEIGHT, 0]]}]))
     for i in range(1, 7):
         clips.append(clip("UIidle%02d" % i, 2.0, True, [{"path": spine, "euler": [[0, 0, 0, 0], [1, 0, 6 * (1 if i % 2 else -1), 0], [2, 0, 0, 0]]}]))
+    # A pose is not reset between clips: every clip puts each part that some other clip
+    # moves back at rest unless it moves it itself, or a soldier who ducked would aim, run
+    # and celebrate from a crouch (and a revived one would go on lying down).
+    rest = {"position": [0, HIP_HEIGHT, 0], "euler": [0, 0, 0]}
+    moved = []
+    for c in clips:
+        for t in c["tracks"]:
+            for prop in ("position", "euler"):
+                if prop in t and (t["path"], prop) not in moved:
+                    moved.append((t["path"], prop))
+    for c in clips:
+        for path, prop in moved:
+            if not any(t["path"] == path and prop in t for t in c["tracks"]):
+                v = rest[prop] if path == "Bip001" else [0, 0, 0]
+                c["tracks"].append({"path": path, prop: [[0] + v, [c["length"]] + v]})
     return {"name": "soldier", "defaultState": "stand01", "clips": clips}
 
 

@@ -150,7 +150,7 @@ def rig():
         obj("FpsCamera", children=[mark("pos", (0, 0, -0.2)), mark("dir", (0, 0, 6))]),
         # Over the right shoulder, close enough that the gun in hand shows at the lower
         # right and the screen centre lies along the aim.
-        obj("3RDCamera", children=[mark("pos", (0.95, 2.0, -1.7)), mark("dir", (0.45, 1.55, 8))]),
+        obj("3RDCamera", children=[mark("pos", (0.5, 2.1, -2.2)), mark("dir", (0.2, 1.6, 8))]),
         obj("JeepCamera", children=[mark("pos", (0, 3.4, -3.6)), mark("dir", (0, 2.3, 8))]),
         obj("DeathCamera", children=[mark("pos", (0, 0, 0))]),
         obj("WinCamera", children=[

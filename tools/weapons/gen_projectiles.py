@@ -16,6 +16,11 @@ rockets, missiles and thrown bombs carry a box on the Interaction layer that the
 projectiles hit to shoot them down. Roots sit on the ignore-ray-cast layer.
 
 The muzzle flashes (Fx/Fx_Fire<gun id>) come from tools/fx/gen_fx.py with the other effects.
+
+A projectile class joins a template once it is registered: name it in ENEMY_KINDS and add it
+to READY. Rockets, missiles and thrown bombs have the children "rocket" (the flying model),
+"blast" (the burst, hidden) and "box" (the shootable collider) for their fields to point at;
+fields are written only for classes in READY (see component()).
 """
 
 import csv
