@@ -174,6 +174,29 @@ TEST_F(PlayerShots, AGrenadeThatMeetsNothingBurstsWhenItsFlightEndsAndHurtsEachE
   EXPECT_EQ(far->blackBoard->hp, 100000);
 }
 
+TEST_F(PlayerShots, ExplosiveShellsBurstOnceOnAWallOrAtTheEndOfTheirArc) {
+  struct Case {
+    int gunId;
+    bool aimed;
+  };
+  float x = 0;
+  for (const Case& c : {Case{902, false}, Case{304, true}}) {
+    Enemy* near = Soldier({x + 2, 0, 20});
+    const Vector3 spot = near->transform().position() - Vector3(2, 0, 0);
+    if (!c.aimed) Block(spot + Vector3(0, 0.5f, 0), ObjectLayer::Obstacle);
+    const Vector3 from = spot + Vector3(0, 0.5f, -8);
+    Projectile* shell = Fire(c.gunId, from, c.aimed ? spot : Vector3(0, 0, 1), c.aimed);
+    ASSERT_NE(shell, nullptr) << c.gunId;
+    Steps(120);
+    EXPECT_FALSE(shell->gameObject().activeSelf()) << c.gunId;
+    EXPECT_NEAR(engine::math::Distance(shell->transform().position(), spot + Vector3(0, c.aimed ? 0 : 0.5f, 0)), 0,
+                c.aimed ? 1e-3f : 0.6f)
+        << c.gunId;
+    EXPECT_EQ(100000 - near->blackBoard->hp, shell->GetDamage()) << c.gunId << ": hurt once, by the burst";
+    x += 20;
+  }
+}
+
 TEST_F(PlayerShots, ABarrelBlastPassesTransportHelicoptersByAndHurtsSoldiersWithinItsRange) {
   const Vector3 at = Soldier({0, 0, 30})->transform().position();  // a soldier on the blast itself
   Enemy* copter = Spawn(801, {1, 0, 30});

@@ -156,6 +156,21 @@ TEST_F(PlayerWeapons, ExplosiveAndIncendiaryShellsFlyAimedAndOthersStraight) {
   }
 }
 
+TEST_F(PlayerWeapons, AnOrdinaryGunKicksTheCameraOnAJeepLevelAndPlaysTheShotOnFoot) {
+  struct Case {
+    bool jeepLevel;
+    int kicks, animations;
+  };
+  for (const Case& c : {Case{true, 1, 0}, Case{false, 0, 1}}) {
+    gm->isJeepLevel = c.jeepLevel;
+    kicks = animations = ammo = 0;
+    Gun(902)->Fire({0, 1, 30});
+    EXPECT_EQ(kicks, c.kicks) << c.jeepLevel;
+    EXPECT_EQ(animations, c.animations) << c.jeepLevel;
+    EXPECT_EQ(ammo, 1) << "the player decides which guns spend ammunition";
+  }
+}
+
 TEST_F(PlayerWeapons, ShellsOfGun304TakeTheSameTimeNearAndFar) {
   WeaponBase* w = Gun(304);
   const Vector3 muzzle = w->ShotPosition();
