@@ -8,6 +8,7 @@
 #include "level/GameManager.h"
 #include "level/ModeStateHooks.h"
 #include "level/ModeStateManager.h"
+#include "level/SupplyManager.h"
 #include "player/Player.h"
 #include "player/PlayerHud.h"
 
@@ -49,10 +50,15 @@ void StartWithoutMenu::Update() {
 void StartWithoutMenu::FillEmptyHooks() {
   PlayerHud& hud = PlayerHud::Of(world());
   if (!hud.showDialogSupply) {
-    // The supply dialog closed with nothing picked: the fight goes on.
+    // The supply dialog closed with nothing picked: the fight goes on (through the supply
+    // manager, which holds the level only while a dialog shows its offer).
     hud.showDialogSupply = [] {
       GameManager* gm = GameManager::Instance;
       if (!gm) return;
+      if (gm->supplyManager) {
+        gm->supplyManager->OpenSupply();  // with no dialog to show the offer it closes at once
+        return;
+      }
       gm->isGameStart = true;
       if (gm->modeManager) gm->modeManager->EndSupply();
       gm->HideSupply();

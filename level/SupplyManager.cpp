@@ -29,16 +29,6 @@ int SupplyManager::CoinAmount(int r, int money) {
   return r <= 79 ? 50 : r <= 98 ? 75 : 100;
 }
 
-void SupplyManager::Awake() {
-  // The player's runs end at the crate by asking for the supply dialog; the offer's pause
-  // starts here, and the dialog comes in through SupplyManagerHooks. This replaces any
-  // stand-in that closed the dialog unseen. Looked up when called: the world's hooks
-  // outlive this scene's objects.
-  PlayerHud::Of(world()).showDialogSupply = [] {
-    if (GameManager* gm = GameManager::Instance; gm && gm->supplyManager) gm->supplyManager->OpenSupply();
-  };
-}
-
 void SupplyManager::Init() {
   nowNum = 1;
   gunArry = {LocalDataManager::GetLocalData(LocalDataType::GunId, 0), -1, -1, -1};

@@ -38,7 +38,6 @@ class SupplyManager : public engine::Component {
   const char* TypeName() const override { return "SupplyManager"; }
   // After the spawner: recharging comes last among the level managers.
   int ExecutionOrder() const override { return -10; }
-  void Awake() override;
   void Update() override;  // recharges empty supply guns
 
   // --- slots ---

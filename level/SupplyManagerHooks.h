@@ -1,10 +1,12 @@
 #pragma once
-// What the supply drops ask of the UI built elsewhere. The supply dialog fills
-// `showDialogSupply`: when the player reaches the crate the level pauses and the hook is
-// called with the supply manager; the dialog then asks it for the offer (GetSupply), hands
-// each pick to it (Selet) and ends the pause with CloseSupply when it closes. With the hook
-// empty there is nothing to show the offer, and the pause ends at once. `showGameItem` shows
-// a picked gun in its HUD weapon slot. A headless test answers the hooks itself.
+// What the supply drops ask of the UI built elsewhere. The player's runs end at the crate by
+// asking the shell for the supply dialog (PlayerHud::showDialogSupply); whoever answers that
+// calls SupplyManager::OpenSupply, which pauses the level and calls `showDialogSupply` here
+// with the supply manager. The dialog then asks it for the offer (GetSupply; an empty place
+// reads kNoSupply), hands each pick to it (Selet) and ends the pause with CloseSupply when it
+// closes. With the hook empty nothing can show the offer, and the pause ends at once.
+// `showGameItem` shows a picked gun in its HUD weapon slot. A headless test answers the
+// hooks itself.
 
 #include <functional>
 

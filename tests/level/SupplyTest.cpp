@@ -14,6 +14,7 @@
 #include "level/SupplyManager.h"
 #include "level/SupplyManagerHooks.h"
 #include "player/Player.h"
+#include "player/PlayerHud.h"
 #include "progress/LocalDataManager.h"
 #include "tables/CsvUtils.h"
 #include "tests/support/GameSceneFixture.h"
@@ -272,6 +273,7 @@ TEST_F(SupplyTest, TheLevelWaitsAtTheCrateWhileTheOfferIsOpen) {
     ++opened;
     offered = s.GetSupply();
   };
+  PlayerHud::Of(world).showDialogSupply = [&] { supply->OpenSupply(); };  // as the shell answers the crate
   gm->StartGame();
   for (int f = 0; f < 60 * 20 && !opened; ++f) world.Step(kFrame);  // the entry run ends at the crate
   ASSERT_EQ(opened, 1);
