@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,10 +17,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "host/QualityManager.h"
 #include "tables/Csv.h"
 #include "tables/GlobalCsv.h"
 #include "tests/enemies/EnemyFixture.h"
+#include "util/ObjectLayer.h"
 #include "weapons/ProjectileManager.h"
 #include "weapons/WeaponFeedback.h"
 
@@ -263,6 +266,45 @@ TEST_F(SceneryTest, AWallThrowsItsPiecesHidesAndStandsWholeWhenShownAgain) {
     EXPECT_LT(engine::math::Distance(wall->rigidbodys[i]->transform().localPosition(), Vector3{-2.0f + 2 * i, 1.5f, 0}),
               1e-4f);
   }
+}
+
+// ---------------------------------------------------------------- shipped segments
+
+TEST_F(SceneryTest, EveryShippedSegmentsScenerySitsWherePlayerFireReachesIt) {
+  auto& resources = world.Service<engine::Resources>();
+  int segments = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(OUTPOST_RESOURCE_DIR) / "Scene")) {
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    engine::GameObject* t = resources.LoadTemplate("Scene/" + name);
+    ASSERT_NE(t, nullptr);
+    engine::GameObject* segment = engine::Instantiate(*t, Vector3{0, -200, 0}, engine::Quaternion{1, 0, 0, 0});
+    ++segments;
+    std::vector<Cover*> covers;
+    segment->GetComponentsInChildren(covers, true);
+    std::vector<Explorer*> barrels;
+    segment->GetComponentsInChildren(barrels, true);
+    EXPECT_FALSE(covers.empty());
+    EXPECT_FALSE(barrels.empty());
+    // A projectile tells the object of the collider it hit: the collider must sit on the
+    // scenery's own object, on the layer whose hits are passed on.
+    for (Cover* c : covers) {
+      EXPECT_EQ(c->gameObject().layer(), ObjectLayer::Interaction);
+      EXPECT_FALSE(c->box.empty());
+      ASSERT_FALSE(c->rigidbodys.empty());
+      for (engine::Rigidbody* piece : c->rigidbodys) EXPECT_TRUE(piece->isKinematic());
+      EXPECT_FALSE(c->meshRender.empty());
+    }
+    for (Explorer* b : barrels) {
+      EXPECT_EQ(b->gameObject().layer(), ObjectLayer::Interaction);
+      EXPECT_NE(b->gameObject().GetComponent<engine::Collider>(), nullptr);
+    }
+    std::vector<Wall*> walls;
+    segment->GetComponentsInChildren(walls, true);
+    for (Wall* w : walls) EXPECT_FALSE(w->rigidbodys.empty());
+    engine::Destroy(segment);
+  }
+  EXPECT_GT(segments, 0);
 }
 
 }  // namespace
