@@ -34,7 +34,7 @@ void RegisterEnemyTypes() {
   engine::ComponentRegistry::Register<EnemySquare>("EnemySquare");
   engine::ComponentRegistry::Register<EnemyBullet>("EnemyBullet");
   engine::ComponentRegistry::Register<BumpEnter>("BumpEnter", &BumpEnter::ReadFields);
-  engine::ComponentRegistry::Register<Cover>("Cover");
+  engine::ComponentRegistry::Register<Cover>("Cover", &Cover::ReadFields);
   engine::ComponentRegistry::Register<Explorer>("Explorer");
   engine::ComponentRegistry::Register<Wall>("Wall");
 }

@@ -29,6 +29,7 @@ PLAN = os.path.join(ROOT, "tools", "tables", "wave_plan.json")
 
 LAYER_OBSTACLE = 9
 LAYER_PLAYER = 10
+LAYER_INTERACTION = 11  # what player fire tells it hit: covers and barrels
 
 # Colours per scene type: ground, buildings, detail, accent.
 PALETTE = {
@@ -138,18 +139,21 @@ def points_template(scene_id):
 
 
 def cover_object(name, position, color, yaw=0):
-    """A breakable cover: a collider on the cover itself and kinematic pieces that fly apart."""
+    """A breakable cover: a collider on the cover itself and kinematic pieces that fly apart.
+
+    The break gives every piece one step of a fixed explosion force, so light pieces fly
+    and heavy ones barely move: keep them at about a kilogram."""
     pieces = []
     for i, dx in enumerate((-0.45, 0.45)):
         pieces.append(obj("piece%d" % i, position=[dx, 0.5, 0], scale=[0.85, 1.0, 0.8],
-                          components=[mesh("box", color), {"type": "Rigidbody", "isKinematic": True, "mass": 20},
+                          components=[mesh("box", color), {"type": "Rigidbody", "isKinematic": True, "mass": 1},
                                       box_collider([1, 1, 1])], layer=LAYER_OBSTACLE))
-    return obj(name, position=position, euler=[0, yaw, 0], layer=LAYER_OBSTACLE,
+    return obj(name, position=position, euler=[0, yaw, 0], layer=LAYER_INTERACTION,
                components=[{"type": "Cover"}, box_collider([1.8, 1.0, 0.9], center=[0, 0.5, 0])], children=pieces)
 
 
 def barrel_object(name, position):
-    return obj(name, position=position, layer=LAYER_OBSTACLE,
+    return obj(name, position=position, layer=LAYER_INTERACTION,
                components=[{"type": "Explorer"}, box_collider([0.8, 1.2, 0.8], center=[0, 0.6, 0])],
                children=[obj("body", position=[0, 0.6, 0], scale=[0.8, 0.6, 0.8],
                              components=[mesh("cylinder", [0.75, 0.12, 0.08])]),
@@ -210,7 +214,7 @@ def segment_template(scene_id):
         pieces = []
         for i in range(6):
             pieces.append(obj("brick%d" % i, position=[-5 + 2 * i, 1.5, 0], scale=[1.9, 3, 0.8], layer=LAYER_OBSTACLE,
-                              components=[mesh("box", pal["wall"]), {"type": "Rigidbody", "isKinematic": True, "mass": 50},
+                              components=[mesh("box", pal["wall"]), {"type": "Rigidbody", "isKinematic": True, "mass": 2},
                                           box_collider([1, 1, 1])]))
         children.append(obj("Wall", position=[0, 0, 38], components=[{"type": "Wall"}], children=pieces))
     return obj("scene%d" % scene_id, children=children)
