@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "ai/AiTypes.h"
+#include "camera/CameraTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
   RegisterPlayerCacheTypes();
   RegisterAiTypes();
   RegisterShellTypes();
+  RegisterCameraTypes();
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 
 #include "app/GameTypes.h"
 #include "app/Options.h"
+#include "app/StartWithoutMenu.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/DeviceInfo.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
   engine::GameObject* bridge = world.CreateObject("Platform");
   bridge->AddComponent<Platform>();
   world.DontDestroyOnLoad(*bridge);
+  // Until the start menu lands the saved level starts by itself once loading ends.
+  AddStartWithoutMenu(world);
   if (!options.dev) {
     engine::GameObject* overlay = world.CreateObject("HostOverlay");
     overlay->AddComponent<DesktopHostOverlay>()->SetHost(&host);

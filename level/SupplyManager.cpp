@@ -1,5 +1,9 @@
 #include "level/SupplyManager.h"
 
+#include "progress/LocalDataManager.h"
+
 void SupplyManager::Init() {
-  // Placeholder until the supply slots exist: nothing to reset yet.
+  gunArry = {LocalDataManager::GetLocalData(LocalDataType::GunId, 0), -1, -1, -1};
+  bulletNum.fill(0);
+  gunTime.fill(0);
 }

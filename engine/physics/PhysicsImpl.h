@@ -146,7 +146,9 @@ struct Physics::Impl {
   bool SyncBody(int body);                 // true when the body or one of its parts moved
   bool ChildrenMovedOnBody(int body, const WorldPose& bodyPose) const;
   void SyncAll(bool step);  // step: also cools down what has stood still long enough
-  void SyncHot();
+  // Brings the recently moved colliders a query can see (its layer mask) up to date; the
+  // others wait for a query that can see them or for the next step.
+  void SyncHot(int mask);
   void HeatCollider(int slot);
   void ApplyMoves();
   void WriteBack();

@@ -120,7 +120,7 @@ int Physics::Impl::Cast(const Vector3& origin, const Vector3& direction, float m
   if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(len)) return 0;
   if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return 0;
   maxDistance = std::min(maxDistance, kMaxRayLength);
-  SyncHot();
+  SyncHot(mask);
 
   RayQuery q;
   q.impl = this;

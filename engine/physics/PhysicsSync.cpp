@@ -213,9 +213,12 @@ void Physics::Impl::SyncAll(bool step) {
   }
 }
 
-void Physics::Impl::SyncHot() {
-  for (int s : hotColliders)
-    if (colliders[s].object) SyncCollider(s, false);
+void Physics::Impl::SyncHot(int mask) {
+  for (int s : hotColliders) {
+    const ColliderSlot& slot = colliders[s];
+    if (slot.object && slot.collider && LayerMask::Contains(mask, slot.collider->gameObject().layer()))
+      SyncCollider(s, false);
+  }
   for (int b : hotBodies) SyncBody(b);
 }
 

@@ -187,6 +187,20 @@ TEST_F(RaycastTest, CollidersFollowTheirTransformsBeforeEveryQuery) {
   EXPECT_NEAR(hit.distance, 24.5f, kTol);
 }
 
+TEST_F(RaycastTest, AColliderMovedWhileAQueryCouldNotSeeItIsFoundAtItsNewPlaceByTheNext) {
+  auto* box = Box("box", {0, 0, 5});
+  box->gameObject().SetLayer(layers::kIgnoreRaycast);
+  RaycastHit hit;
+  box->transform().SetPosition({0, 0, 12});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50)) << "the default mask skips the layer";
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50, LayerMask::kEverything));
+  EXPECT_NEAR(hit.distance, 11.5f, kTol);
+  box->gameObject().SetLayer(layers::kDefault);
+  box->transform().SetPosition({0, 0, 20});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50));
+  EXPECT_NEAR(hit.distance, 19.5f, kTol);
+}
+
 TEST_F(RaycastTest, SceneryThatStoodStillIsCheckedEachStepOrOnRequest) {
   auto* box = Box("box", {0, 0, 5});
   Steps(60);

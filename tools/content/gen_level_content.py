@@ -28,6 +28,7 @@ RES = os.path.join(ROOT, "resources")
 PLAN = os.path.join(ROOT, "tools", "tables", "wave_plan.json")
 
 LAYER_OBSTACLE = 9
+LAYER_PLAYER = 10
 
 # Colours per scene type: ground, buildings, detail, accent.
 PALETTE = {
@@ -318,7 +319,10 @@ def misc_templates():
                                 children=[obj("sandbags", position=[0, 0.35, 0.9], scale=[1.6, 0.7, 0.7],
                                               components=[mesh("box", [0.55, 0.5, 0.35])]),
                                           obj("top", position=[0, 0.85, 0.9], scale=[1.4, 0.3, 0.6],
-                                              components=[mesh("box", [0.5, 0.45, 0.3])])])
+                                              components=[mesh("box", [0.5, 0.45, 0.3])]),
+                                          # Where enemy bullets find the soldier standing up to aim.
+                                          obj("hitBox", position=[0, 1.45, 0], layer=LAYER_PLAYER,
+                                              components=[box_collider([0.8, 0.9, 0.6]), {"type": "PlayerBump"}])])
     out["Misc/key"] = obj("key", components=[{"type": "MyKeyObj"}], children=[
         obj("ring", position=[0, 2.6, 0], euler=[90, 0, 0], scale=[0.3, 0.05, 0.3], components=[mesh("cylinder", [1, 0.85, 0.2])]),
         obj("shaft", position=[0, 2.25, 0], scale=[0.08, 0.35, 0.08], components=[mesh("box", [1, 0.85, 0.2])]),
@@ -366,6 +370,9 @@ ROLE_COLORS = {
 }
 
 
+HIP_HEIGHT = 0.95  # the soldier model's "Bip001" above his feet
+
+
 def soldier_controller():
     legs = ["Bip001/Bip001 L Thigh", "Bip001/Bip001 R Thigh"]
     arms = ["Bip001/Bip001 Spine/Bip001 L UpperArm", "Bip001/Bip001 Spine/Bip001 R UpperArm"]
@@ -389,15 +396,33 @@ def soldier_controller():
         clips.append(clip("dun" + s, 1.0, True, [{"path": "Bip001", "position": [[0, 0, 0.55, 0], [1, 0, 0.55, 0]]},
                                                  {"path": legs[0], "euler": still(-80)}, {"path": legs[1], "euler": still(-80)}]))
         clips.append(clip("die" + s, 0.8, False, [{"path": "Bip001", "euler": [[0, 0, 0, 0], [0.8, -85, 0, 0]]}]))
+        # The player's shot: the raised arm kicks up and settles.
+        clips.append(clip("shooting" + s, 0.15, False, [{"path": spine, "euler": still(0)},
+                                                        {"path": arms[1], "euler": [[0, -86, 0, 0], [0.15, -80, 0, 0]]}]))
         clips.append(clip("hit" + s, 0.3, False, [{"path": spine, "euler": [[0, 0, 0, 0], [0.15, -15, 0, 0], [0.3, 0, 0, 0]]}]))
     clips.append(clip("win01", 1.2, True, [{"path": arms[0], "euler": [[0, 0, 0, -150], [0.6, 0, 0, -170], [1.2, 0, 0, -150]]}]))
     clips.append(clip("stand_che", 1.0, True, [{"path": legs[0], "euler": still(-85)}, {"path": legs[1], "euler": still(-85)}]))
     clips.append(clip("shooting_che", 0.2, True, [{"path": legs[0], "euler": still(-85)}, {"path": legs[1], "euler": still(-85)},
                                                  {"path": arms[1], "euler": [[0, -80, 0, 0], [0.1, -84, 0, 0], [0.2, -80, 0, 0]]}]))
     clips.append(clip("idlepose", 1.0, True, [{"path": spine, "euler": still(0)}]))
-    clips.append(clip("chuchang", 1.0, False, [{"path": "Bip001", "position": [[0, 0, 0, -1], [1, 0, 0, 0]]}]))
+    clips.append(clip("chuchang", 1.0, False, [{"path": "Bip001", "position": [[0, 0, HIP_HEIGHT, -1], [1, 0, HIP_HEIGHT, 0]]}]))
     for i in range(1, 7):
         clips.append(clip("UIidle%02d" % i, 2.0, True, [{"path": spine, "euler": [[0, 0, 0, 0], [1, 0, 6 * (1 if i % 2 else -1), 0], [2, 0, 0, 0]]}]))
+    # A pose is not reset between clips: every clip puts each part that some other clip
+    # moves back at rest unless it moves it itself, or a soldier who ducked would aim, run
+    # and celebrate from a crouch (and a revived one would go on lying down).
+    rest = {"position": [0, HIP_HEIGHT, 0], "euler": [0, 0, 0]}
+    moved = []
+    for c in clips:
+        for t in c["tracks"]:
+            for prop in ("position", "euler"):
+                if prop in t and (t["path"], prop) not in moved:
+                    moved.append((t["path"], prop))
+    for c in clips:
+        for path, prop in moved:
+            if not any(t["path"] == path and prop in t for t in c["tracks"]):
+                v = rest[prop] if path == "Bip001" else [0, 0, 0]
+                c["tracks"].append({"path": path, prop: [[0] + v, [c["length"]] + v]})
     return {"name": "soldier", "defaultState": "stand01", "clips": clips}
 
 
