@@ -17,6 +17,7 @@
 #include "ui/ChangeUI.h"
 #include "ui/ShellMenu.h"
 #include "ui/UIUtils.h"
+#include "ui/menus/DialogSetUp.h"
 #include "ui/menus/GameMenu.h"
 #include "ui/menus/LevelItem.h"
 #include "ui/menus/ShopMenu.h"
@@ -57,6 +58,7 @@ void ShellManager::Awake() {
   popupsRoot = transform().Find("popup");
   BackKeyManager::Instance().PopAllFromStack();
   utils = gameObject().GetComponent<UIUtils>();
+  InstallDialogSetUps(*this);
   CreatePools();
 }
 

@@ -15,6 +15,7 @@
 #include "ui/UIUtils.h"
 #include "ui/UIVTableItem.h"
 #include "ui/menus/DamageItem.h"
+#include "ui/menus/DialogSetUp.h"
 #include "ui/menus/GameMenu.h"
 #include "ui/menus/HeadShotItem.h"
 #include "ui/menus/LevelItem.h"
@@ -63,4 +64,5 @@ void RegisterShellTypes() {
   MethodRegistry::Register("PauseAction", &GameMenu::PauseAction);
   MethodRegistry::Register("TweenEnd", &LevelItem::TweenEnd);
   MethodRegistry::Register("CloseAction", &UIDialog::CloseAction);
+  RegisterDialogTypes();
 }

@@ -84,7 +84,7 @@ TEST_F(ShellTest, ADialogTemplateWithoutItsComponentIsPlacedButNotShown) {
   EXPECT_FALSE(copy.activeSelf()) << "not shown";
   EXPECT_EQ(OpenDialogs(), 0u) << "not on the back-key stack";
   // A template that does not exist at all gives nothing and breaks nothing.
-  EXPECT_EQ(shell.ShowDialogThanks(), nullptr);
+  EXPECT_EQ(shell.ShowDialog("UI/Dialog/DialogNone"), nullptr);
 }
 
 TEST_F(ShellTest, ClosingADialogRaisesOnCloseOnceAndTakesItOffTheStack) {
