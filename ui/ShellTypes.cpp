@@ -48,8 +48,7 @@ void RegisterShellTypes() {
   ComponentRegistry::Register<ShellMenu>("ShellMenu", &ShellMenu::ReadFields);
   ComponentRegistry::Register<StartMenu>("StartMenu", &StartMenu::ReadFields);
   ComponentRegistry::Register<TopMenu>("TopMenu", &TopMenu::ReadFields);
-  ComponentRegistry::Register<GameMenu>("GameMenu",
-                                        [](GameMenu& m, engine::FieldReader& r) { ShellMenu::ReadFields(m, r); });
+  ComponentRegistry::Register<GameMenu>("GameMenu", &GameMenu::ReadFields);
   ComponentRegistry::Register<ShopMenu>("ShopMenu",
                                         [](ShopMenu& m, engine::FieldReader& r) { ShellMenu::ReadFields(m, r); });
   ComponentRegistry::Register<LevelItem>("LevelItem", &LevelItem::ReadFields);

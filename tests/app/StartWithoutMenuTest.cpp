@@ -9,16 +9,22 @@
 #include "player/Player.h"
 #include "player/PlayerHud.h"
 #include "tests/support/GameSceneFixture.h"
+#include "ui/ShellManager.h"
 #include "weapons/Projectile.h"
 
 namespace {
 
 class StartWithoutMenuTest : public game_test::GameSceneFixture {
  protected:
+  // The game scene carries the UI shell, so the level starts from the menu's Play as in the
+  // game; the stand-in only closes the dialogs the UI does not have yet.
   GameManager& BootWithStandIn(int level) {
     SaveLevel(level);
     AddStartWithoutMenu(world);
     GameManager& gm = Boot();
+    world.Step(kFrame);
+    EXPECT_EQ(gm.player->State, E_PlayerState::Start) << "the start menu waits for Play";
+    ShellManager::Instance->SetActiveMenu(E_MenuType::GameMenu);
     world.Step(kFrame);
     return gm;
   }
@@ -33,7 +39,7 @@ TEST_F(StartWithoutMenuTest, SavedLevelStartsOnceAndTheFightBeginsAtTheFirstCove
   EXPECT_EQ(gm.modeManager->waveNum, 0) << "started only once";
 }
 
-TEST_F(StartWithoutMenuTest, AfterALossTheLevelIsSetUpAndStartedAgain) {
+TEST_F(StartWithoutMenuTest, AfterALossTheShellsLoseDialogComesInsteadOfARestart) {
   GameManager& gm = BootWithStandIn(2);
   world.StepFrames(60 * 10, kFrame);
   gm.player->hp = 1;
@@ -44,20 +50,17 @@ TEST_F(StartWithoutMenuTest, AfterALossTheLevelIsSetUpAndStartedAgain) {
   gm.player->OnHit(shot, false);
   ASSERT_EQ(gm.player->State, E_PlayerState::Death);
   world.StepFrames(static_cast<int>((StartWithoutMenu::kNextLevelDelay + 0.5f) / kFrame), kFrame);
-  EXPECT_EQ(gm.player->State, E_PlayerState::Move) << "the level runs again from its start";
-  EXPECT_EQ(gm.player->hp, gm.hpMax);
+  EXPECT_EQ(gm.player->State, E_PlayerState::Death) << "the shell's lose dialog, not a restart";
+  EXPECT_TRUE(world.FindByName("DialogLose(Clone)", true) || world.FindByName("DialogLose", true));
 }
 
 TEST_F(StartWithoutMenuTest, HooksTheUiFilledAreLeftAlone) {
-  int dialogs = 0, results = 0;
+  int dialogs = 0;
   PlayerHud::Of(world).showDialogSupply = [&] { ++dialogs; };
-  ModeStateHooks::Of(world).showResultDelay = [&] { ++results; };
   GameManager& gm = BootWithStandIn(2);
   world.StepFrames(60 * 10, kFrame);
   EXPECT_EQ(dialogs, 1);
   EXPECT_FALSE(gm.isGameStart) << "the UI's own dialog holds the fight";
-  ModeStateHooks::Of(world).showResultDelay();
-  EXPECT_EQ(results, 1);
 }
 
 }  // namespace

@@ -201,6 +201,9 @@ TEST_F(ShellTest, TheBackKeyDuringPlayPausesOnceTheLevelBannerHasGone) {
   Seconds(3);
   ASSERT_FALSE(shell.levelItem->isShow);
   Back();
+  EXPECT_EQ(OpenDialogs(), 0u) << "the fight has not begun: nothing to pause";
+  GameManager::Instance->isGameStart = true;  // the first supply crate has been dealt with
+  Back();
   ASSERT_EQ(OpenDialogs(), 1u);
   EXPECT_EQ(world.FindObject(BackKeyManager::Instance().PopFromStack()->_obj)->name(), "DialogPause");
 }
@@ -216,7 +219,7 @@ TEST_F(ShellTest, DamageNumbersCycleThroughTheirPoolWithSeparateCursors) {
   GameObject* first = shell.damageItems[0];
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->activeSelf());
-  EXPECT_EQ(first->GetComponentInChildren<engine::ui::RichText>()->text(), "77");
+  EXPECT_EQ(first->GetComponentInChildren<engine::ui::RichText>()->text(), "-77");
   for (int i = 0; i < 3; ++i) shell.ShowHeadShot();
   int shown = 0;
   for (GameObject* h : shell.headshotItems) shown += h && h->activeSelf() ? 1 : 0;

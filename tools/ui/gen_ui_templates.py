@@ -120,9 +120,70 @@ def top_menu():
                 [bar, money, setting, back])
 
 
+def game_item(i):
+    """A weapon slot: normal and selected plates, the gun, its bullets and the reload ring."""
+    x = 0
+    y = 150 + 150 * i
+    yes = node("yes", stretch(), [],
+               [node("gun", rect(size=(150, 75)), [image("gun101_s", atlas="new")]),
+                node("label", rect((0, 0), (1, 0), pos=(0, 20), size=(-10, 40)),
+                     [text("", 36, WHITE, "display", "MiddleRight")]),
+                node("cool", rect(size=(120, 120)), [dict(image("ring", color=[0, 0, 0, 0.6]), imageType="Filled",
+                                                          fillMethod="Radial360")], active=False)])
+    no = node("no", stretch(), [], [node("lock", rect(size=(56, 56)), [image("icon_lock", color=[1, 1, 1, 0.6])])],
+              active=False)
+    path = "items/item%d/" % i
+    return node("item%d" % i, rect((1, 0), pos=(-110 + x, y), size=(180, 130)),
+                [{"type": "GameItem", "label": path + "yes/label", "bgNormal": path + "normal",
+                  "bgSelect": path + "select", "gunImg": path + "yes/gun", "NoObj": path + "no", "YesObj": path + "yes",
+                  "coolBg": path + "yes/cool", "_id": i},
+                 image("white", color=[0, 0, 0, 0], touch=True), {"type": "Button", "onClick": ["Select"]}],
+                [node("normal", stretch(), [image("frame", sliced=True, color=[1, 1, 1, 0.55])]),
+                 node("select", stretch(), [image("frame", sliced=True, color=GOLD)], active=False), yes, no],
+                active=False)
+
+
 def game_menu():
-    # The HUD's widgets come with their own work; until then the menu is an empty layer.
-    return node("GameMenu", stretch(), [{"type": "GameMenu", "dontSlide": True}])
+    """The HUD: top bar (pause, level, coins, wave markers, enemies left), the protection pips
+    at the top left, the keys under the coins and the weapon slots up the right edge. Numbers
+    are in the display face with a dark shadow so they read over sand and snow."""
+    waves = [node("wave%d" % i, rect(pos=(-90 + 60 * i, 0), size=(48, 48)),
+                  [dict(image("ring", color=[1, 0.3, 0.2, 1]), imageType="Filled", fillMethod="Radial360",
+                        fillAmount=0)], active=False) for i in range(4)]
+    wave_bg = [node("waveBg%d" % i, rect(pos=(-90 + 60 * i, 0), size=(48, 48)), [image("ring", color=[0, 0, 0, 0.45])])
+               for i in range(4)]
+    pause = button("pause", "button_gray", (60, -60), (88, 88), "PauseAction", anchor=(0, 1),
+                   children=[node("icon", stretch(14), [image("icon_pause")])])
+    money = node("money", rect((1, 1), pos=(-150, -60), size=(240, 70)), [image("bar_bg", sliced=True,
+                                                                                color=[1, 1, 1, 0.85])],
+                 [node("coin", rect((0, 0.5), pos=(34, 0), size=(60, 60)), [image("win_coin")])] +
+                 label("label", "0", 52, (30, 0), (160, 70), GOLD, align="MiddleLeft"))
+    enemy = node("enemy", rect((0.5, 1), pos=(0, -150), size=(200, 60)), [],
+                 label("label", "0", 48, (0, 0), (200, 60), WHITE))
+    waves_row = node("waves", rect((0.5, 1), pos=(0, -100), size=(300, 60)), [], wave_bg[:0] + waves)
+    level = node("level", rect((0.5, 1), pos=(0, -50), size=(400, 60)), [],
+                 label("label", "LEVEL 1", 52, (0, 0), (400, 60), SAND))
+    up = node("up", stretch(), [], [pause, money, level, waves_row, enemy])
+    pips = [node("pip%d" % i, rect((0, 1), pos=(200 + 34 * i, -130), size=(26, 26)), [image("level_dot", color=GOLD)],
+                 active=False) for i in range(3)]
+    icons = [node("icon%d" % i, rect((0, 1), pos=(60 + 70 * i, -150), size=(64, 64)), [image("game_helmet_s")],
+                  active=False) for i in range(2)]
+    hp = node("hp", rect((0, 1), pos=(220, -60), size=(200, 26)), [image("bar_bg", sliced=True)],
+              [node("fill", stretch(3), [dict(image("bar_hp"), imageType="Filled", fillMethod="Horizontal")])],
+              active=False)
+    keys = [node("key%d" % i, rect((1, 1), pos=(-230 + 60 * i, -130), size=(56, 56)), [image("key")], active=False)
+            for i in range(3)]
+    key_bg = [node("keyBg%d" % i, rect((1, 1), pos=(-230 + 60 * i, -130), size=(56, 56)),
+                   [image("key", color=[0, 0, 0, 0.35])]) for i in range(3)]
+    box = node("box", stretch(), [], key_bg + keys)
+    items = node("items", stretch(), [], [game_item(i) for i in range(4)])
+    refs = {"type": "GameMenu", "dontSlide": True, "upObj": "up", "boxObj": "box", "itemObj": "items",
+            "hpImage": "hp/fill", "items": ["items/item%d" % i for i in range(4)],
+            "waveImages": ["up/waves/wave%d" % i for i in range(4)], "labelLevel": "up/level/label",
+            "labelMoney": "up/money/label", "labelEnemy": "up/enemy/label", "imageMoney": "up/money/coin",
+            "moneyRoot": "up", "keyArry": ["box/key%d" % i for i in range(3)],
+            "helmetObj": ["pip%d" % i for i in range(3)], "helmetImage": ["icon0", "icon1"], "pauseObj": "up/pause"}
+    return node("GameMenu", stretch(), [refs], [hp] + pips + icons + [box, items, up])
 
 
 def shop_menu():
@@ -198,7 +259,11 @@ def headshot_item():
 
 
 def arrow_item():
-    return node("ArrowItem", rect(size=(64, 64)), [image("arrow")], active=False)
+    ring = node("shot", rect(size=(80, 80)), [dict(image("ring", color=[1, 0.25, 0.15, 0.9]), imageType="Filled",
+                                                   fillMethod="Radial360", fillAmount=0)])
+    arrow = node("arrow", rect(pos=(55, 0), size=(56, 56)), [image("arrow", color=[1, 0.3, 0.2, 1])])
+    return node("ArrowItem", rect(size=(64, 64)), [{"type": "ArrowItem", "shotImage": "shot", "arrowObj": "arrow"}],
+                [ring, arrow], active=False)
 
 
 # ---------------------------------------------------------------- dialogs

@@ -12,7 +12,7 @@ void DamageItem::Show(int num, bool /*isHead*/) {
   engine::Tweens::Kill(gameObject());
   t.SetLocalPosition({0, 0, 0});
   if (auto* label = gameObject().GetComponentInChildren<engine::ui::RichText>()) {
-    label->SetText(std::to_string(num));
+    label->SetText("-" + std::to_string(num));
     label->SetAlpha(1);
     engine::Tweens::Fade(*label, label->gameObject(), 0, kLife);
   }

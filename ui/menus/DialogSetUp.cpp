@@ -3,11 +3,14 @@
 #include "engine/core/MethodRegistry.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "ui/ShellManager.h"
+#include "ui/menus/ArrowItem.h"
 #include "ui/menus/DialogLose.h"
 #include "ui/menus/DialogPause.h"
 #include "ui/menus/DialogQuery.h"
 #include "ui/menus/DialogSetting.h"
 #include "ui/menus/DialogWin.h"
+#include "ui/menus/GameItem.h"
+#include "ui/menus/HPProgress.h"
 #include "ui/menus/SettingItem.h"
 
 void RegisterDialogTypes() {
@@ -19,6 +22,10 @@ void RegisterDialogTypes() {
   ComponentRegistry::Register<DialogSetting>("DialogSetting", &DialogSetting::ReadFields);
   ComponentRegistry::Register<DialogQuery>("DialogQuery", &DialogQuery::ReadFields);
   ComponentRegistry::Register<SettingItem>("SettingItem", &SettingItem::ReadFields);
+  ComponentRegistry::Register<HPProgress>("HPProgress", &HPProgress::ReadFields);
+  ComponentRegistry::Register<ArrowItem>("ArrowItem", &ArrowItem::ReadFields);
+  ComponentRegistry::Register<GameItem>("GameItem", &GameItem::ReadFields);
+  MethodRegistry::Register<GameItem>("Select", &GameItem::Select);
   // Handlers go by the exact class, so each dialog names its own close.
   MethodRegistry::Register<DialogWin>("CloseAction", &DialogWin::CloseAction);
   MethodRegistry::Register<DialogWin>("Adaction", &DialogWin::Adaction);
