@@ -147,11 +147,11 @@ def game_menu():
     """The HUD: top bar (pause, level, coins, wave markers, enemies left), the protection pips
     at the top left, the keys under the coins and the weapon slots up the right edge. Numbers
     are in the display face with a dark shadow so they read over sand and snow."""
+    # Each marker's ring fills with the wave's kills around a dot that shows the marker is there.
     waves = [node("wave%d" % i, rect(pos=(-90 + 60 * i, 0), size=(48, 48)),
                   [dict(image("ring", color=[1, 0.3, 0.2, 1]), imageType="Filled", fillMethod="Radial360",
-                        fillAmount=0)], active=False) for i in range(4)]
-    wave_bg = [node("waveBg%d" % i, rect(pos=(-90 + 60 * i, 0), size=(48, 48)), [image("ring", color=[0, 0, 0, 0.45])])
-               for i in range(4)]
+                        fillAmount=0)], [node("dot", rect(size=(20, 20)), [image("level_dot", color=SAND)])],
+                  active=False) for i in range(4)]
     pause = button("pause", "button_gray", (60, -60), (88, 88), "PauseAction", anchor=(0, 1),
                    children=[node("icon", stretch(14), [image("icon_pause")])])
     money = node("money", rect((1, 1), pos=(-150, -60), size=(240, 70)), [image("bar_bg", sliced=True,
@@ -160,7 +160,7 @@ def game_menu():
                  label("label", "0", 52, (30, 0), (160, 70), GOLD, align="MiddleLeft"))
     enemy = node("enemy", rect((0.5, 1), pos=(0, -150), size=(200, 60)), [],
                  label("label", "0", 48, (0, 0), (200, 60), WHITE))
-    waves_row = node("waves", rect((0.5, 1), pos=(0, -100), size=(300, 60)), [], wave_bg[:0] + waves)
+    waves_row = node("waves", rect((0.5, 1), pos=(0, -100), size=(300, 60)), [], waves)
     level = node("level", rect((0.5, 1), pos=(0, -50), size=(400, 60)), [],
                  label("label", "LEVEL 1", 52, (0, 0), (400, 60), SAND))
     up = node("up", stretch(), [], [pause, money, level, waves_row, enemy])
