@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyHud.h"
+#include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
@@ -15,6 +17,7 @@
 #include "player/Player.h"
 #include "tests/ui/ShellFixture.h"
 #include "ui/menus/ArrowItem.h"
+#include "ui/menus/DamageItem.h"
 #include "ui/menus/GameItem.h"
 #include "ui/menus/GameMenu.h"
 #include "ui/menus/HPProgress.h"
@@ -197,6 +200,60 @@ TEST_F(HudTest, AttackArrowsSitOnTheSideOfTheirEnemy) {
     EXPECT_NEAR(z, std::fmod(c.turn + 360.0f, 360.0f), 0.01f) << "side " << c.side;
     EXPECT_FLOAT_EQ(arrow->shotImage->fillAmount(), 0.4f);
   }
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(HudTest, DamageNumbersFlyOnUnscaledTimeAndHideAfterTheirLife) {
+  ShellManager& shell = BootShell();
+  engine::Time::SetTimeScale(0.0001f);  // paused: the numbers keep moving
+  shell.ShowDamage(25, false);
+  shell.ShowDamage(40, true);
+  auto* plain = shell.damageItems[0]->GetComponent<DamageItem>();
+  auto* head = shell.damageHeadShotItems[0]->GetComponent<DamageItem>();
+  EXPECT_EQ(plain->gameObject().GetComponentInChildren<engine::ui::RichText>()->text(), "-25");
+  EXPECT_FLOAT_EQ(plain->vel.y, 10);
+  EXPECT_FLOAT_EQ(head->vel.y, 12) << "a head shot flies higher";
+  EXPECT_GE(std::abs(plain->vel.x), 2);
+  EXPECT_LE(std::abs(plain->vel.x), 5);
+  engine::Transform& label = plain->gameObject().GetComponentInChildren<engine::ui::RichText>()->transform();
+  Frames(10);
+  const float high = label.localPosition().y;
+  EXPECT_GT(high, 0) << "thrown up";
+  Frames(30);  // past the top of its throw (10 units a frame, 20 a second less every second)
+  const float late = label.localPosition().y;
+  EXPECT_GT(late, high);
+  Frames(1);
+  EXPECT_LT(label.localPosition().y, late) << "falling back";
+  EXPECT_TRUE(plain->gameObject().activeSelf());
+  Frames(9);
+  EXPECT_FALSE(plain->gameObject().activeSelf()) << "gone after 0.8 s even while paused";
+  engine::Time::SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(HudTest, TheThirdKeyPutsTheFirstTwoInTheirSlotsAndAnimatesOnlyItself) {
+  GameMenu& menu = EnterHud();
+  EnemyHud::Of(world).showKey(engine::Vector3{0, 0, 20}, 3);
+  ASSERT_EQ(menu.keyArry.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(menu.keyArry[static_cast<size_t>(i)]->activeSelf()) << i;
+  EXPECT_EQ(menu.keyArry[0]->transform().localScale(), engine::Vector3(1));
+  EXPECT_EQ(menu.keyArry[1]->transform().localScale(), engine::Vector3(1));
+  EXPECT_GT(menu.keyArry[2]->transform().localScale().x, 1.0f) << "the new key pops in";
+  Seconds(1);
+  EXPECT_NEAR(menu.keyArry[2]->transform().localScale().x, 1.0f, 1e-3f);
+  EnemyHud::Of(world).showKey(engine::Vector3{0, 0, 20}, 1);  // a new level's first key
+  EXPECT_TRUE(menu.keyArry[0]->activeSelf());
+  EXPECT_FALSE(menu.keyArry[1]->activeSelf());
 }
 
 }  // namespace
