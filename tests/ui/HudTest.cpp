@@ -258,3 +258,40 @@ TEST_F(HudTest, TheThirdKeyPutsTheFirstTwoInTheirSlotsAndAnimatesOnlyItself) {
 
 }  // namespace
 }  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(HudTest, TheFirstLevelsHintsFollowThePlayerAndTheFight) {
+  GameMenu& menu = EnterHud();
+  GameManager& gm = *GameManager::Instance;
+  ASSERT_EQ(menu.level, 1);
+  gm.isGameStart = true;
+  struct Case {
+    E_PlayerState state;
+    bool changedAi, tutorPause;
+    bool shoot, slide, hide;
+  } cases[] = {
+      {E_PlayerState::Third, false, false, true, false, false},
+      {E_PlayerState::Fps, false, false, false, true, false},
+      {E_PlayerState::Fps, true, true, false, false, true},
+      {E_PlayerState::Fps, true, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << ", ai " << c.changedAi << ", pause "
+                                    << c.tutorPause);
+    gm.player->State = c.state;
+    gm.isChangeAIIndex = c.changedAi;
+    gm.isTutorPause = c.tutorPause;
+    Frames(1);
+    EXPECT_EQ(menu.tutorShoot->activeSelf(), c.shoot);
+    EXPECT_EQ(menu.tutorSlide->activeSelf(), c.slide);
+    EXPECT_EQ(menu.tutorHide->activeSelf(), c.hide);
+  }
+  EXPECT_TRUE(menu.tutorHand->activeSelf());
+  EnemyHud::Of(world).hideTutorHand();
+  EXPECT_FALSE(menu.tutorHand->activeSelf());
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -177,13 +177,24 @@ def game_menu():
                    [image("key", color=[0, 0, 0, 0.35])]) for i in range(3)]
     box = node("box", stretch(), [], key_bg + keys)
     items = node("items", stretch(), [], [game_item(i) for i in range(4)])
+    # First-level hints over the lower screen, each a caption on a dark plate.
+    hints = [node(n, rect((0.5, 0), pos=(0, 330), size=(560, 90)), [image("panel", sliced=True,
+                                                                           color=[1, 1, 1, 0.8])],
+                  label("label", t, 50, (0, 0), (540, 80), WHITE), active=False)
+             for n, t in (("tutorShoot", "TAP THE ENEMY TO SHOOT"), ("tutorSlide", "DRAG TO LOOK AROUND"),
+                          ("tutorHide", "LET GO TO TAKE COVER"))]
+    hand = node("tutorHand", rect((0.5, 0), pos=(0, 220), size=(120, 120)),
+                [image("glow", color=[1, 0.9, 0.5, 0.7]),
+                 {"type": "TweenAnimation", "animation": "scale", "to": [1.3, 1.3, 1.3], "duration": 0.6, "loops": -1,
+                  "loopType": "yoyo", "autoPlay": True}], active=False)
     refs = {"type": "GameMenu", "dontSlide": True, "upObj": "up", "boxObj": "box", "itemObj": "items",
             "hpImage": "hp/fill", "items": ["items/item%d" % i for i in range(4)],
             "waveImages": ["up/waves/wave%d" % i for i in range(4)], "labelLevel": "up/level/label",
             "labelMoney": "up/money/label", "labelEnemy": "up/enemy/label", "imageMoney": "up/money/coin",
             "moneyRoot": "up", "keyArry": ["box/key%d" % i for i in range(3)],
-            "helmetObj": ["pip%d" % i for i in range(3)], "helmetImage": ["icon0", "icon1"], "pauseObj": "up/pause"}
-    return node("GameMenu", stretch(), [refs], [hp] + pips + icons + [box, items, up])
+            "helmetObj": ["pip%d" % i for i in range(3)], "helmetImage": ["icon0", "icon1"], "pauseObj": "up/pause",
+            "tutorShoot": "tutorShoot", "tutorSlide": "tutorSlide", "tutorHide": "tutorHide", "tutorHand": "tutorHand"}
+    return node("GameMenu", stretch(), [refs], [hp] + pips + icons + [box, items, up] + hints + [hand])
 
 
 def shop_menu():

@@ -37,6 +37,10 @@ void GameMenu::ReadFields(GameMenu& m, engine::FieldReader& r) {
   if (r.Has("helmetObj")) r.RefList("helmetObj", m.helmetObj);
   if (r.Has("helmetImage")) r.RefList("helmetImage", m.helmetImage);
   if (r.Has("pauseObj")) r.Ref("pauseObj", m.pauseObj);
+  if (r.Has("tutorShoot")) r.Ref("tutorShoot", m.tutorShoot);
+  if (r.Has("tutorHide")) r.Ref("tutorHide", m.tutorHide);
+  if (r.Has("tutorSlide")) r.Ref("tutorSlide", m.tutorSlide);
+  if (r.Has("tutorHand")) r.Ref("tutorHand", m.tutorHand);
 }
 
 void GameMenu::Init() {
@@ -53,6 +57,8 @@ void GameMenu::OnEnter() {
     audio->StopSound(SoundIds::Bgm_menu);
     audio->PlayBg();
   }
+  for (engine::GameObject* o : {tutorShoot, tutorHide, tutorSlide}) DialogFlow::SetActive(o, false);
+  DialogFlow::SetActive(tutorHand, true);
   if (hpImage) hpImage->gameObject().SetActive(false);
   if (labelLevel) labelLevel->gameObject().SetActive(false);
   Init();
@@ -215,6 +221,21 @@ void GameMenu::ShowCoin(int money, int addNum, const engine::Vector3& pos) {
   shell->utils->ShowCoin(*moneyRoot, money, addNum, labelMoney, imageMoney, false);
 }
 
+void GameMenu::HideTutorHand() { DialogFlow::SetActive(tutorHand, false); }
+
+// The first level teaches by hints: shoot from cover, drag to find the first enemy, and let
+// go to hide once the enemies have turned to fight back.
+void GameMenu::UpdateTutor() {
+  GameManager* gm = GameManager::Instance;
+  if (level != 1 || !gm || !gm->isGameStart || !gm->player) return;
+  const bool third = gm->player->State == E_PlayerState::Third;
+  const bool slide = !third && !gm->isChangeAIIndex;
+  const bool hide = !third && !slide && gm->isTutorPause;
+  DialogFlow::SetActive(tutorShoot, third);
+  DialogFlow::SetActive(tutorSlide, slide);
+  DialogFlow::SetActive(tutorHide, hide);
+}
+
 void GameMenu::Update() {
   if (!isShow) return;
   GameManager* gm = GameManager::Instance;
@@ -230,6 +251,7 @@ void GameMenu::Update() {
     ShellManager* shell = ShellManager::Instance;
     if (gm && labelMoney && !(shell && shell->stopUpdateMoney)) labelMoney->SetText(std::to_string(gm->moneyNum));
   }
+  UpdateTutor();
   if (gm && gm->player && gm->player->hp != hp) {
     hp = gm->player->hp;
     if (hpImage && gm->hpMax > 0) hpImage->SetFillAmount(static_cast<float>(hp) / static_cast<float>(gm->hpMax));

@@ -40,6 +40,7 @@ class GameMenu : public ShellMenu {
   std::vector<engine::GameObject*> helmetObj;
   std::vector<engine::ui::Image*> helmetImage;
   engine::GameObject* pauseObj = nullptr;
+  engine::GameObject *tutorShoot = nullptr, *tutorHide = nullptr, *tutorSlide = nullptr, *tutorHand = nullptr;
 
   bool IsInit = false;
   bool isShow = false;
@@ -64,4 +65,8 @@ class GameMenu : public ShellMenu {
   void ShowHpObj();
   void InitWave();
   bool CanPause() const;
+  void HideTutorHand();
+
+ private:
+  void UpdateTutor();
 };

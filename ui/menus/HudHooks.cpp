@@ -22,6 +22,9 @@ void InstallHudHooks(ShellManager& s) {
   e.showKey = [&s](const engine::Vector3& from, int count) {
     if (GameMenu* hud = Hud(s)) hud->ShowKey(from, count);
   };
+  e.hideTutorHand = [&s] {
+    if (GameMenu* hud = Hud(s)) hud->HideTutorHand();
+  };
   e.getArrowObj = [&s] { return s.GetArrowObj(); };
   e.returnArrowObj = [&s](engine::GameObject* o) { s.ReturnArrowObj(o); };
   e.getScreenIndex = [&s](const engine::Vector3& p) { return s.utils ? s.utils->GetScreenIndex(p) : -1; };
