@@ -181,7 +181,7 @@ def game_menu():
     hints = [node(n, rect((0.5, 0), pos=(0, 330), size=(560, 90)), [image("panel", sliced=True,
                                                                            color=[1, 1, 1, 0.8])],
                   label("label", t, 50, (0, 0), (540, 80), WHITE), active=False)
-             for n, t in (("tutorShoot", "TAP THE ENEMY TO SHOOT"), ("tutorSlide", "DRAG TO LOOK AROUND"),
+             for n, t in (("tutorShoot", "HOLD TO AIM AND SHOOT"), ("tutorSlide", "DRAG TO LOOK AROUND"),
                           ("tutorHide", "LET GO TO TAKE COVER"))]
     hand = node("tutorHand", rect((0.5, 0), pos=(0, 220), size=(120, 120)),
                 [image("glow", color=[1, 0.9, 0.5, 0.7]),
