@@ -295,3 +295,25 @@ TEST_F(HudTest, TheFirstLevelsHintsFollowThePlayerAndTheFight) {
 
 }  // namespace
 }  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(HudTest, LaterLevelsPromptAPlayerWhoStaysInCover) {
+  SaveLevel(2);
+  GameMenu& menu = EnterHud();
+  GameManager& gm = *GameManager::Instance;
+  gm.isGameStart = true;
+  gm.player->State = E_PlayerState::Third;
+  Seconds(9.5f);
+  EXPECT_FALSE(menu.infoObj->activeSelf());
+  Seconds(1);
+  EXPECT_TRUE(menu.infoObj->activeSelf()) << "10 s in cover";
+  gm.player->State = E_PlayerState::Fps;  // he aims: the prompt goes
+  Frames(1);
+  EXPECT_FALSE(menu.infoObj->activeSelf());
+  EXPECT_FLOAT_EQ(menu.infoTime, 0);
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -183,6 +183,9 @@ def game_menu():
                   label("label", t, 50, (0, 0), (540, 80), WHITE), active=False)
              for n, t in (("tutorShoot", "HOLD TO AIM AND SHOOT"), ("tutorSlide", "DRAG TO LOOK AROUND"),
                           ("tutorHide", "LET GO TO TAKE COVER"))]
+    info = node("info", rect((0.5, 0), pos=(0, 330), size=(560, 90)), [image("panel", sliced=True,
+                                                                            color=[1, 1, 1, 0.8])],
+                label("label", "HOLD TO AIM, LET GO TO HIDE", 46, (0, 0), (540, 80), GOLD), active=False)
     hand = node("tutorHand", rect((0.5, 0), pos=(0, 220), size=(120, 120)),
                 [image("glow", color=[1, 0.9, 0.5, 0.7]),
                  {"type": "TweenAnimation", "animation": "scale", "to": [1.3, 1.3, 1.3], "duration": 0.6, "loops": -1,
@@ -193,8 +196,9 @@ def game_menu():
             "labelMoney": "up/money/label", "labelEnemy": "up/enemy/label", "imageMoney": "up/money/coin",
             "moneyRoot": "up", "keyArry": ["box/key%d" % i for i in range(3)],
             "helmetObj": ["pip%d" % i for i in range(3)], "helmetImage": ["icon0", "icon1"], "pauseObj": "up/pause",
-            "tutorShoot": "tutorShoot", "tutorSlide": "tutorSlide", "tutorHide": "tutorHide", "tutorHand": "tutorHand"}
-    return node("GameMenu", stretch(), [refs], [hp] + pips + icons + [box, items, up] + hints + [hand])
+            "tutorShoot": "tutorShoot", "tutorSlide": "tutorSlide", "tutorHide": "tutorHide", "tutorHand": "tutorHand",
+            "infoObj": "info"}
+    return node("GameMenu", stretch(), [refs], [hp] + pips + icons + [box, items, up] + hints + [info, hand])
 
 
 def shop_menu():

@@ -37,6 +37,7 @@ void GameMenu::ReadFields(GameMenu& m, engine::FieldReader& r) {
   if (r.Has("helmetObj")) r.RefList("helmetObj", m.helmetObj);
   if (r.Has("helmetImage")) r.RefList("helmetImage", m.helmetImage);
   if (r.Has("pauseObj")) r.Ref("pauseObj", m.pauseObj);
+  if (r.Has("infoObj")) r.Ref("infoObj", m.infoObj);
   if (r.Has("tutorShoot")) r.Ref("tutorShoot", m.tutorShoot);
   if (r.Has("tutorHide")) r.Ref("tutorHide", m.tutorHide);
   if (r.Has("tutorSlide")) r.Ref("tutorSlide", m.tutorSlide);
@@ -59,6 +60,8 @@ void GameMenu::OnEnter() {
   }
   for (engine::GameObject* o : {tutorShoot, tutorHide, tutorSlide}) DialogFlow::SetActive(o, false);
   DialogFlow::SetActive(tutorHand, true);
+  DialogFlow::SetActive(infoObj, false);
+  infoTime = 0;
   if (hpImage) hpImage->gameObject().SetActive(false);
   if (labelLevel) labelLevel->gameObject().SetActive(false);
   Init();
@@ -236,6 +239,41 @@ void GameMenu::UpdateTutor() {
   DialogFlow::SetActive(tutorHide, hide);
 }
 
+// Later levels: a player who sits in cover for 10 s is reminded how to fight.
+void GameMenu::UpdateIdle(float dt) {
+  GameManager* gm = GameManager::Instance;
+  if (level == 1 || !gm || !gm->player) return;
+  if (gm->isGameStart && gm->player->State == E_PlayerState::Third) {
+    infoTime += dt;
+    if (infoTime > kIdlePrompt) {
+      infoTime = 0;
+      if (infoObj) {
+        infoObj->SetActive(true);
+        infoObj->transform().SetLocalScale(engine::Vector3{0});
+        engine::Tweens::Scale(infoObj->transform(), 1.0f, 0.3f);
+      }
+    }
+  } else if (infoTime != 0 || (infoObj && infoObj->activeSelf())) {
+    TapIdleLeave();
+  }
+}
+
+void GameMenu::TapIdle() {
+  if (infoObj) infoObj->transform().SetLocalScale(engine::Vector3{1});
+  tapIdleTime = 0;
+}
+
+void GameMenu::TapIdleUpdate() {
+  tapIdleTime += world().time().deltaTime;
+  if (tapIdleTime > kIdleHold) TapIdleLeave();
+}
+
+void GameMenu::TapIdleLeave() {
+  infoTime = 0;
+  tapIdleTime = 0;
+  DialogFlow::SetActive(infoObj, false);
+}
+
 void GameMenu::Update() {
   if (!isShow) return;
   GameManager* gm = GameManager::Instance;
@@ -252,6 +290,7 @@ void GameMenu::Update() {
     if (gm && labelMoney && !(shell && shell->stopUpdateMoney)) labelMoney->SetText(std::to_string(gm->moneyNum));
   }
   UpdateTutor();
+  UpdateIdle(dt);
   if (gm && gm->player && gm->player->hp != hp) {
     hp = gm->player->hp;
     if (hpImage && gm->hpMax > 0) hpImage->SetFillAmount(static_cast<float>(hp) / static_cast<float>(gm->hpMax));

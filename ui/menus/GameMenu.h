@@ -40,13 +40,16 @@ class GameMenu : public ShellMenu {
   std::vector<engine::GameObject*> helmetObj;
   std::vector<engine::ui::Image*> helmetImage;
   engine::GameObject* pauseObj = nullptr;
+  engine::GameObject* infoObj = nullptr;  // the idle prompt of the later levels
   engine::GameObject *tutorShoot = nullptr, *tutorHide = nullptr, *tutorSlide = nullptr, *tutorHand = nullptr;
 
   bool IsInit = false;
   bool isShow = false;
   int level = 1;
   int hp = -1;
-  float fTime = 0, pauseTime = 0;
+  float fTime = 0, pauseTime = 0, infoTime = 0, tapIdleTime = 0;
+  static constexpr float kIdlePrompt = 10;  // seconds in cover before the prompt pops up
+  static constexpr float kIdleHold = 3;     // a hold on the prompt dismisses it after this long
 
   void Init() override;
   void OnEnter() override;
@@ -66,7 +69,11 @@ class GameMenu : public ShellMenu {
   void InitWave();
   bool CanPause() const;
   void HideTutorHand();
+  void TapIdle();
+  void TapIdleUpdate();
+  void TapIdleLeave();
 
  private:
   void UpdateTutor();
+  void UpdateIdle(float dt);
 };
