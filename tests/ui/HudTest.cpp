@@ -12,10 +12,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
+#include "fx/FxMananger.h"
 #include "level/ModeStateManager.h"
 #include "level/SupplyManager.h"
 #include "player/Player.h"
 #include "tests/ui/ShellFixture.h"
+#include "ui/UIUtils.h"
 #include "ui/menus/ArrowItem.h"
 #include "ui/menus/DamageItem.h"
 #include "ui/menus/GameItem.h"
@@ -313,6 +315,25 @@ TEST_F(HudTest, LaterLevelsPromptAPlayerWhoStaysInCover) {
   Frames(1);
   EXPECT_FALSE(menu.infoObj->activeSelf());
   EXPECT_FLOAT_EQ(menu.infoTime, 0);
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(HudTest, CoinsFromBrokenCoverFlyIntoTheHudsCounter) {
+  GameMenu& menu = EnterHud();
+  GameManager& gm = *GameManager::Instance;
+  ASSERT_NE(gm.fxManager, nullptr);
+  ASSERT_EQ(gm.fxManager->coinReceiver, &menu) << "the HUD takes the landed coins";
+  gm.moneyNum = 105;
+  menu.ShowCoin(100, 5, engine::Vector3{0, 0, 15});
+  EXPECT_FALSE(ShellManager::Instance->utils->coins.empty()) << "coins in flight";
+  Seconds(3);
+  EXPECT_TRUE(ShellManager::Instance->utils->coins.empty());
+  EXPECT_EQ(menu.labelMoney->text(), "105");
 }
 
 }  // namespace

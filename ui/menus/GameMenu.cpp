@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "fx/AudioManager.h"
+#include "fx/FxMananger.h"
 #include "level/GameManager.h"
 #include "level/ModeStateManager.h"
 #include "level/SupplyManager.h"
@@ -74,6 +75,7 @@ void GameMenu::OnEnter() {
   if (labelLevel) labelLevel->SetText("LEVEL " + std::to_string(level));
   if (labelEnemy) labelEnemy->SetText("0");
   hp = -1;
+  if (gm && gm->fxManager) gm->fxManager->coinReceiver = this;
   if (gm) gm->StartGame();
   ShowAll();
   isShow = true;
@@ -83,6 +85,11 @@ void GameMenu::OnEnter() {
   for (engine::ui::Image* i : helmetImage)
     if (i) i->gameObject().SetActive(false);
   for (engine::GameObject* k : keyArry) DialogFlow::SetActive(k, false);
+}
+
+void GameMenu::OnDestroy() {
+  GameManager* gm = GameManager::Instance;
+  if (gm && gm->fxManager && gm->fxManager->coinReceiver == this) gm->fxManager->coinReceiver = nullptr;
 }
 
 void GameMenu::OnExit() {

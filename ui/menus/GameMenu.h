@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "fx/CoinFx.h"
 #include "ui/ShellMenu.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class RichText;
 }  // namespace engine
 class GameItem;
 
-class GameMenu : public ShellMenu {
+class GameMenu : public ShellMenu, public ICoinReceiver {
  public:
   static constexpr float kPauseCheck = 0.1f;
   static constexpr float kMoneyRefresh = 0.5f;
@@ -28,6 +29,7 @@ class GameMenu : public ShellMenu {
   const char* TypeName() const override { return "GameMenu"; }
   static void ReadFields(GameMenu& m, engine::FieldReader& reader);
   void Update() override;
+  void OnDestroy() override;
 
   engine::GameObject *upObj = nullptr, *boxObj = nullptr, *itemObj = nullptr;
   engine::ui::Image* hpImage = nullptr;
@@ -64,7 +66,7 @@ class GameMenu : public ShellMenu {
   void ShowSupply();
   void UpdateSupply();
   void ShowKey(const engine::Vector3& pos, int num);
-  void ShowCoin(int money, int addNum, const engine::Vector3& pos);
+  void ShowCoin(int money, int addNum, const engine::Vector3& pos) override;  // a coin from broken cover
   void ShowHpObj();
   void InitWave();
   bool CanPause() const;
