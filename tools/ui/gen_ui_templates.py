@@ -289,7 +289,7 @@ GREEN = [0.55, 0.85, 0.35, 1]
 
 def dialog_root(name, comp, kids):
     """A dialog: a dimmed screen that swallows taps, then its content; fades in and out."""
-    dim = node("dim", stretch(), [image("white", color=[0, 0, 0, 0.62], touch=True)])
+    dim = node("dim", stretch(), [image("white", color=[0, 0, 0, 0.75], touch=True)])
     return node(name, stretch(), [comp] + fades(), [dim] + kids, active=False)
 
 

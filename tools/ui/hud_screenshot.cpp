@@ -2,7 +2,8 @@
 // (Xvfb will do), the start menu's Play is taken at frame `--play`, and with `--win F` the
 // level is counted as won at frame F (the next level saved, its coins added) and the win
 // dialog opened. With `--hurt F` the player loses a third of his health and gets a helmet at
-// frame F, so the HUD shows its protection pips and the health bar.
+// frame F, so the HUD shows its protection pips and the health bar. `--pause F` opens the
+// pause dialog and `--lose F` the lose dialog (2 s later) at frame F.
 //
 //   Xvfb :7 -screen 0 540x960x24 &  DISPLAY=:7 build/tools/ui/hud_screenshot --level 1
 //       --play 90 --frames 900 --out hud.png   (one command line)
@@ -26,7 +27,7 @@
 #include "ui/ShellManager.h"
 
 int main(int argc, char** argv) {
-  int level = 1, frames = 900, play = 90, win = -1, hurt = -1, money = 250;
+  int level = 1, frames = 900, play = 90, win = -1, hurt = -1, money = 250, pause = -1, lose = -1;
   std::string out = "hud.png";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
       win = n;
     else if (key == "--hurt")
       hurt = n;
+    else if (key == "--pause")
+      pause = n;
+    else if (key == "--lose")
+      lose = n;
     else if (key == "--money")
       money = n;
     else if (key == "--out")
@@ -85,6 +90,8 @@ int main(int argc, char** argv) {
       gm->player->UpdateHpProgress_Value();
       PlayerHud::Call(PlayerHud::Of(world).showHelmet);
     }
+    if (frame == pause) shell->ShowDialogPause();
+    if (frame == lose) shell->ShowLoseDelay(nullptr);
     if (frame == win) {
       const auto* row = GameManager::GetGameLevel(level);
       LocalDataManager::SetLocalData(LocalDataType::Level, level + 1);
