@@ -17,7 +17,9 @@
 #include "ui/ChangeUI.h"
 #include "ui/ShellMenu.h"
 #include "ui/UIUtils.h"
+#include "ui/menus/DialogSetUp.h"
 #include "ui/menus/GameMenu.h"
+#include "ui/menus/HudHooks.h"
 #include "ui/menus/LevelItem.h"
 #include "ui/menus/ShopMenu.h"
 
@@ -57,6 +59,7 @@ void ShellManager::Awake() {
   popupsRoot = transform().Find("popup");
   BackKeyManager::Instance().PopAllFromStack();
   utils = gameObject().GetComponent<UIUtils>();
+  InstallDialogSetUps(*this);
   CreatePools();
 }
 
@@ -69,6 +72,7 @@ void ShellManager::OnDestroy() {
     hooks->showResultDelay = nullptr;
     hooks->showLoseDelay = nullptr;
   }
+  RemoveHudHooks(*this);
 }
 
 void ShellManager::CreatePools() {
@@ -111,6 +115,7 @@ void ShellManager::InstallHooks() {
   hooks.gameMenuHide = [this] { GameMenuHide(); };
   hooks.showResultDelay = [this] { ShowResultDelay(); };
   hooks.showLoseDelay = [this](std::function<void()> revive) { ShowLoseDelay(std::move(revive)); };
+  InstallHudHooks(*this);
 }
 
 void ShellManager::PlaceUnder(GameObject& obj, Transform& parent, bool stretch) const {

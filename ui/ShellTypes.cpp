@@ -15,6 +15,7 @@
 #include "ui/UIUtils.h"
 #include "ui/UIVTableItem.h"
 #include "ui/menus/DamageItem.h"
+#include "ui/menus/DialogSetUp.h"
 #include "ui/menus/GameMenu.h"
 #include "ui/menus/HeadShotItem.h"
 #include "ui/menus/LevelItem.h"
@@ -47,8 +48,7 @@ void RegisterShellTypes() {
   ComponentRegistry::Register<ShellMenu>("ShellMenu", &ShellMenu::ReadFields);
   ComponentRegistry::Register<StartMenu>("StartMenu", &StartMenu::ReadFields);
   ComponentRegistry::Register<TopMenu>("TopMenu", &TopMenu::ReadFields);
-  ComponentRegistry::Register<GameMenu>("GameMenu",
-                                        [](GameMenu& m, engine::FieldReader& r) { ShellMenu::ReadFields(m, r); });
+  ComponentRegistry::Register<GameMenu>("GameMenu", &GameMenu::ReadFields);
   ComponentRegistry::Register<ShopMenu>("ShopMenu",
                                         [](ShopMenu& m, engine::FieldReader& r) { ShellMenu::ReadFields(m, r); });
   ComponentRegistry::Register<LevelItem>("LevelItem", &LevelItem::ReadFields);
@@ -63,4 +63,5 @@ void RegisterShellTypes() {
   MethodRegistry::Register("PauseAction", &GameMenu::PauseAction);
   MethodRegistry::Register("TweenEnd", &LevelItem::TweenEnd);
   MethodRegistry::Register("CloseAction", &UIDialog::CloseAction);
+  RegisterDialogTypes();
 }

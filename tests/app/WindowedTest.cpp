@@ -52,10 +52,10 @@ TEST_F(Binary, FullScreenShowsTheCentredPortraitGame) {
     for (int x = 656; x < 1264; x += 9, ++gamePixels) gameLight += brightness(x, y);
   }
   EXPECT_EQ(barLight, 0) << "the bars are black";
-  // Loaded, not the dark loading screen: the sky at the top of the frame is light and blue.
+  // Loaded, not the dark loading screen: the start menu over the level is lit.
   EXPECT_GT(gameLight / gamePixels, 250);
   EXPECT_GT(at(960, 40)[2], 150);
-  EXPECT_GT(at(960, 40)[2], at(960, 40)[0]);
+  EXPECT_GT(brightness(960, 40), 200) << "lit, not the dark loading screen";
   EXPECT_GT(brightness(656, 40), 200) << "the frame starts at its left edge";
   EXPECT_GT(brightness(1263, 40), 200) << "the frame reaches its right edge";
   stbi_image_free(rgb);

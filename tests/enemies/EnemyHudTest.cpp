@@ -69,7 +69,9 @@ TEST_F(EnemyHudTest, AHitShowsTheBarWithTheHealthLeftAndTheBarFollowsTheEnemy) {
   Boot();
   FitBars();
   Enemy* e = Spawn(101, {3, 0, 20});
-  auto* bar = dynamic_cast<FakeBar*>(e->hpProgress);
+  // The recorder stands in for the shipped bar's own widget.
+  auto* bar = e->hpObj ? e->hpObj->GetComponent<FakeBar>() : nullptr;
+  e->hpProgress = bar;
   ASSERT_NE(bar, nullptr);
   EXPECT_FALSE(bar->showing);  // hidden until hit
   EXPECT_EQ(e->hpObj->transform().localScale(), engine::Vector3(0.01f, 0.01f, 0.01f));
@@ -95,7 +97,9 @@ TEST_F(EnemyHudTest, TheAttackWarningFillsOnScreenAndBecomesAnArrowOffScreen) {
   Boot();
   FitBars();
   Enemy* e = Spawn(101);
-  auto* bar = dynamic_cast<FakeBar*>(e->hpProgress);
+  // The recorder stands in for the shipped bar's own widget.
+  auto* bar = e->hpObj ? e->hpObj->GetComponent<FakeBar>() : nullptr;
+  e->hpProgress = bar;
   engine::GameObject* warning = &bar->image->transform().parent()->gameObject();
   ASSERT_FALSE(warning->activeSelf());
 
@@ -131,14 +135,15 @@ TEST_F(EnemyHudTest, TheAttackWarningFillsOnScreenAndBecomesAnArrowOffScreen) {
   EXPECT_FALSE(warning->activeSelf());
 }
 
-TEST_F(EnemyHudTest, WithoutAWarningImageTheAttackCallsDoNothing) {
+TEST_F(EnemyHudTest, TheShippedBarShowsOnAHitAndTheAttackCallsAreSafe) {
   Boot();
-  Enemy* e = Spawn(101);  // the shipped bars carry no widget yet
-  EXPECT_EQ(e->hpProgress, nullptr);
+  Enemy* e = Spawn(101);
+  ASSERT_NE(e->hpProgress, nullptr) << "the shipped bars carry the HUD's widget";
   e->UpdateAttack(0.5f);
   e->HideAttack();
   e->OnProjectileHit(Bullet(), false);
   EXPECT_EQ(e->blackBoard->hp, 70);
+  EXPECT_TRUE(e->hpProgress->IsSliderShowing());
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ TEST_F(AimInPlay, PressingWhileRunningOrBeforeTheFightDoesNothing) {
 }
 
 TEST_F(AimInPlay, PausedGameNeitherAimsNorChangesTheAimMark) {
-  engine::GameObject* mark = world.FindByName("AimPoint", true);
+  // The UI shell's aim overlay is the mark in play (the view control's own is for a scene
+  // without the shell).
+  engine::GameObject* mark = world.FindByName("aimBg", true);
   ASSERT_NE(mark, nullptr);
   world.Step(kFrame);
   EXPECT_TRUE(mark->activeSelf()) << "the mark shows while the fight is on";

@@ -84,7 +84,7 @@ TEST_F(ShellTest, ADialogTemplateWithoutItsComponentIsPlacedButNotShown) {
   EXPECT_FALSE(copy.activeSelf()) << "not shown";
   EXPECT_EQ(OpenDialogs(), 0u) << "not on the back-key stack";
   // A template that does not exist at all gives nothing and breaks nothing.
-  EXPECT_EQ(shell.ShowDialogThanks(), nullptr);
+  EXPECT_EQ(shell.ShowDialog("UI/Dialog/DialogNone"), nullptr);
 }
 
 TEST_F(ShellTest, ClosingADialogRaisesOnCloseOnceAndTakesItOffTheStack) {
@@ -200,6 +200,10 @@ TEST_F(ShellTest, TheBackKeyDuringPlayPausesOnceTheLevelBannerHasGone) {
   EXPECT_EQ(OpenDialogs(), 0u) << "the banner is still leaving: no pause yet";
   Seconds(3);
   ASSERT_FALSE(shell.levelItem->isShow);
+  GameManager::Instance->isGameStart = false;  // as on the entry run, before the first crate
+  Back();
+  EXPECT_EQ(OpenDialogs(), 0u) << "the fight has not begun: nothing to pause";
+  GameManager::Instance->isGameStart = true;  // the first supply crate has been dealt with
   Back();
   ASSERT_EQ(OpenDialogs(), 1u);
   EXPECT_EQ(world.FindObject(BackKeyManager::Instance().PopFromStack()->_obj)->name(), "DialogPause");
@@ -216,7 +220,7 @@ TEST_F(ShellTest, DamageNumbersCycleThroughTheirPoolWithSeparateCursors) {
   GameObject* first = shell.damageItems[0];
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->activeSelf());
-  EXPECT_EQ(first->GetComponentInChildren<engine::ui::RichText>()->text(), "77");
+  EXPECT_EQ(first->GetComponentInChildren<engine::ui::RichText>()->text(), "-77");
   for (int i = 0; i < 3; ++i) shell.ShowHeadShot();
   int shown = 0;
   for (GameObject* h : shell.headshotItems) shown += h && h->activeSelf() ? 1 : 0;

@@ -322,12 +322,21 @@ def boss(name, monster_type, small=False):
 # ---------------------------------------------------------------- health bars
 
 
-def hp_bar(name, colour, width):
+def hp_bar(name, colour, width, layers=()):
+    """A floating health bar with its HPProgress: the fill eases to the health; a boss bar has
+    layer colours under its fill that show as each layer is used up."""
     def image(n, c, size, extra=None, active=None, children=None):
         comps = [{"type": "RectTransform", "sizeDelta": size}, dict({"type": "Image", "color": c, "raycastTarget": False}, **(extra or {}))]
         return obj(n, components=comps, active=active, children=children, layer=5)
-    return obj(name, layer=5, components=[{"type": "RectTransform", "sizeDelta": [width, 16]}], children=[
-        image("slider", [0.1, 0.1, 0.1, 0.7], [width, 16], children=[image("fill", colour, [width - 4, 12])]),
+    fill = {"imageType": "Filled", "fillMethod": "Horizontal"}
+    under = [image("layer%d" % (len(layers) - i), c, [width - 4, 12]) for i, c in enumerate(reversed(layers))]
+    bar = {"type": "HPProgress", "uiSlider": "slider/fill", "slider": "slider", "shotImage": "shot/shotImage"}
+    if layers:
+        bar["isBoss"] = True
+        bar["imageBg"] = ["slider/fill"] + ["slider/layer%d" % (i + 1) for i in range(len(layers))]
+    return obj(name, layer=5, components=[{"type": "RectTransform", "sizeDelta": [width, 16]}, bar], children=[
+        image("slider", [0.1, 0.1, 0.1, 0.7], [width, 16], children=under + [image("fill", colour, [width - 4, 12],
+                                                                                   fill)]),
         obj("shot", layer=5, active=False, components=[{"type": "RectTransform", "sizeDelta": [48, 48]}], children=[
             image("shotImage", [1, 0.25, 0.15, 0.9], [48, 48],
                   {"imageType": "Filled", "fillMethod": "Radial360", "fillAmount": 0})]),
@@ -371,7 +380,8 @@ def main():
     write("Enemy/Anim/vehicle.json", vehicle_controller())
     write("Enemy/Anim/boss.json", boss_controller())
     write("Misc/HpProgress.json", hp_bar("HpProgress", [0.85, 0.15, 0.1, 1], 96))
-    write("Misc/HpProgress1.json", hp_bar("HpProgress1", [0.95, 0.45, 0.05, 1], 220))
+    write("Misc/HpProgress1.json", hp_bar("HpProgress1", [0.95, 0.45, 0.05, 1], 220,
+                                          ([0.95, 0.8, 0.1, 1], [0.85, 0.15, 0.1, 1])))
     write("Misc/HpProgress2.json", hp_bar("HpProgress2", [0.2, 0.8, 0.25, 1], 120))
     print("wrote %d enemy templates" % len(seen))
 

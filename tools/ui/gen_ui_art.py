@@ -123,6 +123,27 @@ def video():
                        '<path d="M26 22 L42 32 L26 42 Z" fill="%s"/>' % (GREEN_D, GREEN, WHITE))
 
 
+def bullet_hole():
+    """A bullet hole punched in a plate: dark core, torn light rim, cracks."""
+    return doc(64, 64, '<circle cx="32" cy="32" r="20" fill="%s" opacity="0.55"/>'
+                       '<path d="M32 6 L35 24 M58 30 L40 33 M30 58 L31 40 M8 36 L24 32 M48 12 L37 26 M14 52 L26 38" '
+                       'stroke="%s" stroke-width="2.5" opacity="0.8"/>'
+                       '<circle cx="32" cy="32" r="11" fill="%s"/><circle cx="32" cy="32" r="11" fill="none" stroke="%s" '
+                       'stroke-width="3"/><circle cx="29" cy="29" r="4" fill="#000"/>' % (METAL_D, SAND_D, INK, METAL_L))
+
+
+def glow():
+    return doc(64, 64, '<defs><radialGradient id="g"><stop offset="0" stop-color="#fff" stop-opacity="0.9"/>'
+                       '<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>'
+                       '<circle cx="32" cy="32" r="32" fill="url(#g)"/>')
+
+
+def switch(on):
+    fill, edge, knob_x = (GREEN, GREEN_D, 62) if on else (METAL_L, METAL_D, 26)
+    return doc(88, 48, '<rect x="0" y="0" width="88" height="48" rx="24" fill="%s"/><rect x="3" y="3" width="82" height="42" '
+                       'rx="21" fill="%s"/><circle cx="%d" cy="24" r="17" fill="%s"/>' % (edge, fill, knob_x, WHITE))
+
+
 def notice():
     return doc(32, 32, '<circle cx="16" cy="16" r="15" fill="%s"/><circle cx="16" cy="16" r="12" fill="%s"/>'
                        '<rect x="14" y="7" width="4" height="12" rx="2" fill="#fff"/><circle cx="16" cy="23.5" r="2.3" fill="#fff"/>' % (WHITE, RED))
@@ -439,10 +460,16 @@ def atlases():
         ("icon_video", video(), 0),
         ("hit_info", hit_info(), 0),
         ("headshot", headshot(), 20),
+        ("bullet_hole", bullet_hole(), 0),
+        ("glow", glow(), 0),
+        ("switch_on", switch(True), 0),
+        ("switch_off", switch(False), 0),
     ]
     game += [("UI_zhuti_0%d" % t, theme(t), 0) for t in range(10)]
     game += [("shop_icon_ren%d" % i, portrait(i), 0) for i in range(1, 11)]
     new = [("gun%d_s" % gid, gun(kind), 0) for gid, kind in sorted(GUNS.items())]
+    # The win dialog's picture when the next reward gun is owned already (coins instead).
+    new += [("reward_coins", coin(96), 0)]
     # The sheet of the rich-text "<sprite=N>" tags: the order is the index.
     icons = [("bullet", small_bullet(GOLD), 0), ("bullet_supply", small_bullet(RED), 0), ("coin", coin(32), 0)]
     menu = [("start_bg", start_background(), 0)]

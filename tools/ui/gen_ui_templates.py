@@ -120,9 +120,85 @@ def top_menu():
                 [bar, money, setting, back])
 
 
+def game_item(i):
+    """A weapon slot: normal and selected plates, the gun, its bullets and the reload ring."""
+    x = 0
+    y = 150 + 150 * i
+    yes = node("yes", stretch(), [],
+               [node("gun", rect(size=(150, 75)), [image("gun101_s", atlas="new")]),
+                node("label", rect((0, 0), (1, 0), pos=(0, 20), size=(-10, 40)),
+                     [text("", 36, WHITE, "display", "MiddleRight")]),
+                node("cool", rect(size=(120, 120)), [dict(image("ring", color=[0, 0, 0, 0.6]), imageType="Filled",
+                                                          fillMethod="Radial360")], active=False)])
+    no = node("no", stretch(), [], [node("lock", rect(size=(56, 56)), [image("icon_lock", color=[1, 1, 1, 0.6])])],
+              active=False)
+    path = "items/item%d/" % i
+    return node("item%d" % i, rect((1, 0), pos=(-110 + x, y), size=(180, 130)),
+                [{"type": "GameItem", "label": path + "yes/label", "bgNormal": path + "normal",
+                  "bgSelect": path + "select", "gunImg": path + "yes/gun", "NoObj": path + "no", "YesObj": path + "yes",
+                  "coolBg": path + "yes/cool", "_id": i},
+                 image("white", color=[0, 0, 0, 0], touch=True), {"type": "Button", "onClick": ["Select"]}],
+                [node("normal", stretch(), [image("frame", sliced=True, color=[1, 1, 1, 0.55])]),
+                 node("select", stretch(), [image("frame", sliced=True, color=GOLD)], active=False), yes, no],
+                active=False)
+
+
 def game_menu():
-    # The HUD's widgets come with their own work; until then the menu is an empty layer.
-    return node("GameMenu", stretch(), [{"type": "GameMenu", "dontSlide": True}])
+    """The HUD: top bar (pause, level, coins, wave markers, enemies left), the protection pips
+    at the top left, the keys under the coins and the weapon slots up the right edge. Numbers
+    are in the display face with a dark shadow so they read over sand and snow."""
+    # Each marker's ring fills with the wave's kills around a dot that shows the marker is there.
+    waves = [node("wave%d" % i, rect(pos=(-90 + 60 * i, 0), size=(48, 48)),
+                  [dict(image("ring", color=[1, 0.3, 0.2, 1]), imageType="Filled", fillMethod="Radial360",
+                        fillAmount=0)], [node("dot", rect(size=(20, 20)), [image("level_dot", color=SAND)])],
+                  active=False) for i in range(4)]
+    pause = button("pause", "button_gray", (60, -60), (88, 88), "PauseAction", anchor=(0, 1),
+                   children=[node("icon", stretch(14), [image("icon_pause")])])
+    money = node("money", rect((1, 1), pos=(-150, -60), size=(240, 70)), [image("bar_bg", sliced=True,
+                                                                                color=[1, 1, 1, 0.85])],
+                 [node("coin", rect((0, 0.5), pos=(34, 0), size=(60, 60)), [image("win_coin")])] +
+                 label("label", "0", 52, (30, 0), (160, 70), GOLD, align="MiddleLeft"))
+    enemy = node("enemy", rect((0.5, 1), pos=(0, -150), size=(200, 60)), [],
+                 label("label", "0", 48, (0, 0), (200, 60), WHITE))
+    waves_row = node("waves", rect((0.5, 1), pos=(0, -100), size=(300, 60)), [], waves)
+    level = node("level", rect((0.5, 1), pos=(0, -50), size=(400, 60)), [],
+                 label("label", "LEVEL 1", 52, (0, 0), (400, 60), SAND))
+    up = node("up", stretch(), [], [pause, money, level, waves_row, enemy])
+    pips = [node("pip%d" % i, rect((0, 1), pos=(200 + 34 * i, -130), size=(26, 26)), [image("level_dot", color=GOLD)],
+                 active=False) for i in range(3)]
+    icons = [node("icon%d" % i, rect((0, 1), pos=(60 + 70 * i, -150), size=(64, 64)), [image("game_helmet_s")],
+                  active=False) for i in range(2)]
+    hp = node("hp", rect((0, 1), pos=(220, -60), size=(200, 26)), [image("bar_bg", sliced=True)],
+              [node("fill", stretch(3), [dict(image("bar_hp"), imageType="Filled", fillMethod="Horizontal")])],
+              active=False)
+    keys = [node("key%d" % i, rect((1, 1), pos=(-230 + 60 * i, -130), size=(56, 56)), [image("key")], active=False)
+            for i in range(3)]
+    key_bg = [node("keyBg%d" % i, rect((1, 1), pos=(-230 + 60 * i, -130), size=(56, 56)),
+                   [image("key", color=[0, 0, 0, 0.35])]) for i in range(3)]
+    box = node("box", stretch(), [], key_bg + keys)
+    items = node("items", stretch(), [], [game_item(i) for i in range(4)])
+    # First-level hints over the lower screen, each a caption on a dark plate.
+    hints = [node(n, rect((0.5, 0), pos=(0, 330), size=(560, 90)), [image("panel", sliced=True,
+                                                                           color=[1, 1, 1, 0.8])],
+                  label("label", t, 50, (0, 0), (540, 80), WHITE), active=False)
+             for n, t in (("tutorShoot", "HOLD TO AIM AND SHOOT"), ("tutorSlide", "DRAG TO LOOK AROUND"),
+                          ("tutorHide", "LET GO TO TAKE COVER"))]
+    info = node("info", rect((0.5, 0), pos=(0, 330), size=(560, 90)), [image("panel", sliced=True,
+                                                                            color=[1, 1, 1, 0.8])],
+                label("label", "HOLD TO AIM, LET GO TO HIDE", 46, (0, 0), (540, 80), GOLD), active=False)
+    hand = node("tutorHand", rect((0.5, 0), pos=(0, 220), size=(120, 120)),
+                [image("glow", color=[1, 0.9, 0.5, 0.7]),
+                 {"type": "TweenAnimation", "animation": "scale", "to": [1.3, 1.3, 1.3], "duration": 0.6, "loops": -1,
+                  "loopType": "yoyo", "autoPlay": True}], active=False)
+    refs = {"type": "GameMenu", "dontSlide": True, "upObj": "up", "boxObj": "box", "itemObj": "items",
+            "hpImage": "hp/fill", "items": ["items/item%d" % i for i in range(4)],
+            "waveImages": ["up/waves/wave%d" % i for i in range(4)], "labelLevel": "up/level/label",
+            "labelMoney": "up/money/label", "labelEnemy": "up/enemy/label", "imageMoney": "up/money/coin",
+            "moneyRoot": "up", "keyArry": ["box/key%d" % i for i in range(3)],
+            "helmetObj": ["pip%d" % i for i in range(3)], "helmetImage": ["icon0", "icon1"], "pauseObj": "up/pause",
+            "tutorShoot": "tutorShoot", "tutorSlide": "tutorSlide", "tutorHide": "tutorHide", "tutorHand": "tutorHand",
+            "infoObj": "info"}
+    return node("GameMenu", stretch(), [refs], [hp] + pips + icons + [box, items, up] + hints + [info, hand])
 
 
 def shop_menu():
@@ -206,7 +282,168 @@ def headshot_item():
 
 
 def arrow_item():
-    return node("ArrowItem", rect(size=(64, 64)), [image("arrow")], active=False)
+    ring = node("shot", rect(size=(80, 80)), [dict(image("ring", color=[1, 0.25, 0.15, 0.9]), imageType="Filled",
+                                                   fillMethod="Radial360", fillAmount=0)])
+    arrow = node("arrow", rect(pos=(55, 0), size=(56, 56)), [image("arrow", color=[1, 0.3, 0.2, 1])])
+    return node("ArrowItem", rect(size=(64, 64)), [{"type": "ArrowItem", "shotImage": "shot", "arrowObj": "arrow"}],
+                [ring, arrow], active=False)
+
+
+# ---------------------------------------------------------------- dialogs
+
+RED = [0.9, 0.25, 0.2, 1]
+GREEN = [0.55, 0.85, 0.35, 1]
+
+
+def dialog_root(name, comp, kids):
+    """A dialog: a dimmed screen that swallows taps, then its content; fades in and out."""
+    dim = node("dim", stretch(), [image("white", color=[0, 0, 0, 0.75], touch=True)])
+    return node(name, stretch(), [comp] + fades(), [dim] + kids, active=False)
+
+
+def glow_fx(name, pos, size, color=(1, 0.85, 0.3, 0.55)):
+    return node(name, rect(pos=pos, size=size), [image("glow", color=list(color))], active=False)
+
+
+def keys_row(pos):
+    slots = []
+    for i in range(3):
+        x = -110 + 110 * i
+        slots.append(node("slot%d" % i, rect(pos=(pos[0] + x, pos[1]), size=(96, 96)),
+                          [image("key", color=[0.2, 0.22, 0.24, 0.8])]))
+        slots.append(node("key%d" % i, rect(pos=(pos[0] + x, pos[1]), size=(96, 96)), [image("key")], active=False))
+    return slots
+
+
+def money_group(name, pos):
+    return node(name, rect(pos=pos, size=(380, 96)), [image("bar_bg", sliced=True)],
+                [node("coin", rect((0, 0.5), pos=(48, 0), size=(84, 84)), [image("win_coin")]),
+                 node("label", rect((0, 0), (1, 1), pos=(40, 0), size=(-100, 0)),
+                      [text("0", 64, GOLD, "display", "MiddleLeft")])])
+
+
+def win_dialog():
+    guns = [s["name"] for s in json.load(open(os.path.join(OUT, "Atlas", "new.json")))["sprites"]]
+    guns = [g for g in guns if g != "reward_coins"] + ["reward_coins"]
+    compete = node("compete", rect(pos=(0, 420), size=(560, 150)), [],
+                   [node("plate", stretch(), [image("title_bg", sliced=True)])] +
+                   label("title", "VICTORY", 110, (0, 0), (540, 130), GOLD))
+    level = label("level", "LEVEL 1", 56, (0, 300), (500, 70), SAND)
+    money = money_group("money", (0, 80))
+    coin_bg = node("coinBg", rect(pos=(0, -30), size=(300, 80)), [],
+                   label("add", "+0", 72, (0, 0), (300, 80), GOLD))
+    progress = node("progress", rect(pos=(0, -200), size=(600, 200)), [image("panel", sliced=True)],
+                    [node("gunBg", rect(pos=(-90, 0), size=(330, 165)),
+                          [dict(image(guns[0], atlas="new", color=[0.1, 0.1, 0.1, 0.75]))]),
+                     node("gun", rect(pos=(-90, 0), size=(330, 165)),
+                          [dict(image(guns[0], atlas="new"), imageType="Filled", fillMethod="Horizontal")]),
+                     node("labelProgress", rect(pos=(190, 0), size=(200, 100)),
+                          [text("0%", 80, WHITE, "display")]),
+                     glow_fx("fxGun", (-90, 0), (380, 240)), glow_fx("fxGun1", (-90, 0), (460, 300))])
+    ad = button("buttonAd", "button_green", (0, 0), (440, 130), "Adaction", caption="    X5",
+                caption_size=80, children=[node("icon", rect((0, 0.5), pos=(110, 0), size=(90, 90)),
+                                                [image("icon_video")])])
+    no_ad = node("buttonNoAd", rect(pos=(0, 0), size=(440, 130)), [image("button_gray", sliced=True)],
+                 [node("caption", stretch(), [text("NO VIDEO", 60, [0.75, 0.75, 0.75, 1], "display")])])
+    cont = button("buttonContinue", "button_yellow", (0, 0), (440, 130), "CloseAction", caption="CONTINUE",
+                  caption_size=72)
+    no = node("buttonNo", rect(pos=(0, -130), size=(320, 70)),
+              [image("white", color=[0, 0, 0, 0], touch=True), {"type": "Button", "onClick": ["CloseAction"]}],
+              [node("caption", stretch(), [text("NO, THANKS", 44, SAND, "display")])])
+    down = node("down", rect(pos=(0, -440), size=(600, 300)), [], [ad, no_ad, cont, no])
+    kids = [compete] + level + keys_row((0, 190)) + [money, coin_bg, progress, down,
+                                                     glow_fx("fx", (0, 80), (600, 300))]
+    refs = {"type": "DialogWin", "labelMoney": "money/label", "labelLevel": "level", "labelAdd": "coinBg/add",
+            "labelProgress": "progress/labelProgress", "buttonContinue": "down/buttonContinue",
+            "buttonAd": "down/buttonAd", "buttonNo": "down/buttonNo", "buttonNoAd": "down/buttonNoAd",
+            "coinSprite": "money/coin", "moneyTs": "money", "coinBg": "coinBg",
+            "cardObj": ["key0", "key1", "key2"], "spirteGun": "progress/gun", "spriteGunBg": "progress/gunBg",
+            "gunImage": guns, "fxObj": "fx", "fxGunObj": "progress/fxGun", "fxGunObj1": "progress/fxGun1",
+            "progressObj": "progress", "competeObj": "compete", "downObj": "down", "competeImage": "compete/plate"}
+    return dialog_root("DialogWin", refs, kids)
+
+
+def lose_dialog():
+    lose = node("lose", rect(pos=(-700, 400), size=(600, 130)), [], label("t", "MISSION", 120, (0, 0), (600, 130),
+                                                                          SAND))
+    fail = node("fail", rect(pos=(700, 270), size=(600, 130)), [], label("t", "FAILED", 130, (0, 0), (600, 130),
+                                                                         RED))
+    holes = [node("hole%d" % i, rect(pos=(x, y), size=(110, 110)), [image("bullet_hole")], active=False)
+             for i, (x, y) in enumerate(((-230, 380), (210, 300), (-40, 240)))]
+    level = label("level", "LEVEL 1", 56, (0, 150), (500, 70), SAND)
+    money = money_group("money", (0, -90))
+    ad = button("buttonAd", "button_green", (0, 0), (460, 130), "RetryAction", caption="    REVIVE",
+                caption_size=72, children=[node("icon", rect((0, 0.5), pos=(80, 0), size=(90, 90)),
+                                                [image("icon_video")])])
+    no_ad = node("buttonNoAd", rect(pos=(0, 0), size=(460, 130)), [image("button_gray", sliced=True)],
+                 [node("caption", stretch(), [text("NO VIDEO", 60, [0.75, 0.75, 0.75, 1], "display")])])
+    cont = node("buttonContinue", rect(pos=(0, -130), size=(320, 70)),
+                [image("white", color=[0, 0, 0, 0], touch=True), {"type": "Button", "onClick": ["CloseAction"]}],
+                [node("caption", stretch(), [text("GIVE UP", 48, SAND, "display")])])
+    down = node("down", rect(pos=(0, -360), size=(600, 300)), [], [ad, no_ad, cont])
+    kids = [lose, fail] + holes + level + keys_row((0, 40)) + [money, down, glow_fx("fx", (0, 330), (700, 360),
+                                                                                    (1, 0.3, 0.2, 0.45))]
+    refs = {"type": "DialogLose", "buttonAd": "down/buttonAd", "buttonNoAd": "down/buttonNoAd",
+            "buttonContinue": "down/buttonContinue", "labelMoney": "money/label", "labelLevel": "level",
+            "cardObj": ["key0", "key1", "key2"], "loseObj": "lose", "failObj": "fail",
+            "hole": ["hole0", "hole1", "hole2"], "downObj": "down", "fxObj": "fx"}
+    return dialog_root("DialogLose", refs, kids)
+
+
+def setting_item(y):
+    rows = []
+    refs = {"type": "SettingItem"}
+    for i, (key, caption, on, off) in enumerate((("sound", "SOUND", "UnSoundAction", "SoundAction"),
+                                                 ("vibrate", "VIBRATION", "UnVibrateAction", "VibrateAction"),
+                                                 ("notification", "NOTIFICATIONS", "UnNotiAction", "NotiAction"))):
+        row_y = 110 - 110 * i
+        sw = []
+        for state, sprite, method in ((0, "switch_on", on), (1, "switch_off", off)):
+            sw.append(node("%s%d" % (key, state), rect(pos=(170, 0), size=(132, 72)),
+                           [image(sprite, touch=True), {"type": "Button", "onClick": [method]}]))
+            refs["%s%d" % (key, state)] = "settings/%s/%s%d" % (key, key, state)
+        rows.append(node(key, rect(pos=(0, row_y), size=(520, 90)), [],
+                         [node("caption", rect((0, 0.5), pos=(150, 0), size=(300, 80)),
+                               [text(caption, 52, SAND, "display", "MiddleLeft")])] + sw))
+    return node("settings", rect(pos=(0, y), size=(540, 340)), [refs], rows)
+
+
+def panel_with_title(title, size, pos=(0, 0)):
+    return [node("panel", rect(pos=pos, size=size), [image("panel", sliced=True, touch=True)])] + \
+        label("title", title, 96, (0, pos[1] + size[1] / 2 - 80), (560, 110), GOLD)
+
+
+def pause_dialog():
+    kids = panel_with_title("PAUSED", (620, 760)) + [setting_item(60)]
+    kids += [button("resume", "button_green", (0, -220), (420, 120), "CloseAction", caption="RESUME", caption_size=68),
+             button("quit", "button_red", (0, -330), (300, 84), "QuitGame", caption="QUIT", caption_size=52)]
+    return dialog_root("DialogPause", {"type": "DialogPause", "settingItem": "settings"}, kids)
+
+
+def setting_dialog():
+    kids = panel_with_title("SETTINGS", (620, 640)) + [setting_item(20)]
+    kids += [button("close", "button_yellow", (0, -220), (360, 110), "CloseAction", caption="OK", caption_size=68)]
+    return dialog_root("DialogSetting", {"type": "DialogSetting", "settingItem": "settings"}, kids)
+
+
+QUERIES = {  # template -> (type, title, question, yes caption or None for a single OK)
+    "DialogRate": (0, "RATE US", "ENJOYING THE FIGHT? GIVE US FIVE STARS!", "RATE"),
+    "DialogExit": (1, "QUIT", "LEAVE THE OUTPOST?", "YES"),
+    "DialogLikeGame": (2, "OUTPOST", "DO YOU LIKE THE GAME?", "YES"),
+    "DialogThanks": (3, "THANKS", "THANK YOU, SOLDIER!", None),
+}
+
+
+def query_dialog(name):
+    kind, title, question, yes = QUERIES[name]
+    kids = panel_with_title(title, (620, 520))
+    kids += [node("question", rect(pos=(0, 20), size=(540, 160)), [text(question, 48, WHITE, "display")])]
+    if yes:
+        kids += [button("yes", "button_green", (-140, -150), (250, 110), "YesAction", caption=yes, caption_size=60),
+                 button("no", "button_gray", (140, -150), (250, 110), "NoAction", caption="NO", caption_size=60)]
+    else:
+        kids += [button("yes", "button_yellow", (0, -150), (300, 110), "YesAction", caption="OK", caption_size=60)]
+    return dialog_root(name, {"type": "DialogQuery", "queryType": kind}, kids)
 
 
 def write(path, tree):
@@ -227,6 +464,12 @@ def main():
     write("Item/DamageHeadShotItem", damage_item(True))
     write("Item/HeadShotItem", headshot_item())
     write("Item/ArrowItem", arrow_item())
+    write("Dialog/DialogWin", win_dialog())
+    write("Dialog/DialogLose", lose_dialog())
+    write("Dialog/DialogPause", pause_dialog())
+    write("Dialog/DialogSetting", setting_dialog())
+    for name in QUERIES:
+        write("Dialog/" + name, query_dialog(name))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,341 @@
+// The in-game HUD on the shipped game scene: the wave markers, the protection pips, the
+// weapon slots, the boss bar's layers and the attack arrows.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "enemies/EnemyHud.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "fx/FxMananger.h"
+#include "level/ModeStateManager.h"
+#include "level/SupplyManager.h"
+#include "player/Player.h"
+#include "tests/ui/ShellFixture.h"
+#include "ui/UIUtils.h"
+#include "ui/menus/ArrowItem.h"
+#include "ui/menus/DamageItem.h"
+#include "ui/menus/GameItem.h"
+#include "ui/menus/GameMenu.h"
+#include "ui/menus/HPProgress.h"
+
+namespace shell_test {
+namespace {
+
+class HudTest : public ShellFixture {
+ protected:
+  GameMenu& EnterHud() {
+    ShellManager& shell = BootShell();
+    shell.SetActiveMenu(E_MenuType::GameMenu);
+    Seconds(3);  // the level banner leaves
+    hud = Menu<GameMenu>(E_MenuType::GameMenu);
+    EXPECT_NE(hud, nullptr);
+    return *hud;
+  }
+  engine::GameObject* Spawn(std::string_view path) {
+    engine::GameObject* t = world.Service<engine::Resources>().LoadTemplate(path);
+    EXPECT_NE(t, nullptr) << path;
+    engine::GameObject* o = t ? engine::Instantiate(*t, nullptr) : nullptr;
+    if (o) o->SetActive(true);
+    return o;
+  }
+  GameMenu* hud = nullptr;
+};
+
+TEST_F(HudTest, WaveMarkersSitCentredForOneToFourWavesAndNoneForMore) {
+  GameMenu& menu = EnterHud();
+  struct Case {
+    int waves;
+    std::vector<float> x;
+  } cases[] = {{1, {0}}, {2, {-30, 30}}, {3, {-60, 0, 60}}, {4, {-90, -30, 30, 90}}, {5, {}}, {0, {}}};
+  for (const Case& c : cases) {
+    GameManager::Instance->modeManager->realWaveMaxNum = c.waves;
+    menu.InitWave();
+    for (size_t i = 0; i < menu.waveImages.size(); ++i) {
+      engine::ui::Image* w = menu.waveImages[i];
+      const bool shown = i < c.x.size();
+      EXPECT_EQ(w->gameObject().activeSelf(), shown) << c.waves << " waves, marker " << i;
+      EXPECT_FLOAT_EQ(w->fillAmount(), 0);
+      if (shown) {
+        EXPECT_FLOAT_EQ(w->transform().localPosition().x, c.x[i]) << c.waves << " waves, marker " << i;
+      }
+    }
+  }
+}
+
+TEST_F(HudTest, RefreshFillsTheCurrentWaveAndCountsTheEnemiesLeft) {
+  GameMenu& menu = EnterHud();
+  GameManager& gm = *GameManager::Instance;
+  gm.modeManager->realWaveMaxNum = 2;
+  menu.InitWave();
+  gm.waveAllNum[0] = 4;
+  gm.waveAllNum[1] = 5;
+  gm.modeManager->realWaveNum = 1;
+  gm.modeManager->killNum = 4 + 2;
+  menu.Refresh();
+  EXPECT_FLOAT_EQ(menu.waveImages[1]->fillAmount(), 0.4f);
+  EXPECT_EQ(menu.labelEnemy->text(), "3");
+  gm.modeManager->killNum = 4 + 7;  // more escaped than counted: never below zero
+  menu.Refresh();
+  EXPECT_EQ(menu.labelEnemy->text(), "0");
+}
+
+TEST_F(HudTest, ProtectionPipsAndIconsFollowTheHelmetsHeld) {
+  GameMenu& menu = EnterHud();
+  Player& player = *GameManager::Instance->player;
+  struct Case {
+    int helmets, armour, worn;
+    int pips;
+    bool icon0, icon1;
+    const char* sprite0;
+    const char* sprite1;
+  } cases[] = {
+      {2, 0, 0, 2, true, false, "game_helmet_s", nullptr},       {0, 1, 1, 1, true, false, "game_armor_s", nullptr},
+      {1, 1, 1, 2, true, true, "game_armor_s", "game_helmet_s"},  // icon 0 is the kind worn
+      {1, 1, 0, 2, true, true, "game_helmet_s", "game_armor_s"}, {0, 0, 0, 0, false, false, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.helmets << " helmets, " << c.armour << " armour, wearing " << c.worn);
+    player.helmetNum = {c.helmets, c.armour};
+    player.helmetIndex = c.worn;
+    menu.ShowHelmet();
+    int pips = 0;
+    for (engine::GameObject* p : menu.helmetObj) pips += p->activeSelf() ? 1 : 0;
+    EXPECT_EQ(pips, c.pips);
+    EXPECT_EQ(menu.helmetImage[0]->gameObject().activeSelf(), c.icon0);
+    EXPECT_EQ(menu.helmetImage[1]->gameObject().activeSelf(), c.icon1);
+    if (c.sprite0) {
+      EXPECT_EQ(menu.helmetImage[0]->spriteName(), c.sprite0);
+    }
+    if (c.sprite1) {
+      EXPECT_EQ(menu.helmetImage[1]->spriteName(), c.sprite1);
+    }
+  }
+}
+
+TEST_F(HudTest, ASpentSupplySlotShowsItsReloadRingAndRefusesTaps) {
+  GameMenu& menu = EnterHud();
+  GameManager& gm = *GameManager::Instance;
+  gm.isGameStart = true;
+  SupplyManager& supply = *gm.supplyManager;
+  supply.gunArry = {101, 301, -1, -1};
+  supply.bulletNum = {0, 0, 0, 0};
+  supply.gunTime = {0, 5, 0, 0};
+  menu.ShowSupply();
+  GameItem& base = *menu.items[0];
+  GameItem& spent = *menu.items[1];
+  EXPECT_TRUE(menu.items[2]->NoObj->activeSelf()) << "an empty slot shows its empty look";
+  Frames(1);
+  EXPECT_TRUE(spent.coolBg->gameObject().activeSelf());
+  EXPECT_EQ(spent.label->text(), "0<sprite=1>");
+  EXPECT_FALSE(base.coolBg->gameObject().activeSelf()) << "a base gun never reloads here";
+
+  gm.player->nowGunIndex = 0;
+  spent.Select();
+  EXPECT_EQ(gm.player->nowGunIndex, 0) << "a spent supply gun is refused";
+  supply.bulletNum[1] = 12;
+  Frames(1);
+  EXPECT_FALSE(spent.coolBg->gameObject().activeSelf());
+  EXPECT_EQ(spent.label->text(), "12<sprite=1>");
+}
+
+TEST_F(HudTest, ABossBarUsesUpItsLayersFromTheTop) {
+  BootShell();
+  engine::GameObject* obj = Spawn("Misc/HpProgress1");
+  ASSERT_NE(obj, nullptr);
+  auto* bar = obj->GetComponent<HPProgress>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->imageBg.size(), 3u);
+  bar->Show(false);
+  EXPECT_EQ(bar->num, 3);
+  bar->nowHp = 0.8f;
+  EXPECT_NEAR(bar->ShownValue(), 0.4f, 1e-4f) << "the top layer, 40 % left";
+  bar->nowHp = 0.5f;  // into the middle layer
+  EXPECT_FLOAT_EQ(bar->ShownValue(), 1) << "full for the frame the layer changes";
+  EXPECT_EQ(bar->num, 2) << "the top layer is gone";
+  EXPECT_FALSE(bar->imageBg[1]->gameObject().activeSelf());
+  EXPECT_NEAR(bar->ShownValue(), 0.5f, 1e-4f) << "the middle layer half full";
+  const engine::Color layer2 = bar->imageBg[2]->color();
+  bar->nowHp = 0.3f;  // crossing a third
+  EXPECT_FLOAT_EQ(bar->ShownValue(), 1);
+  EXPECT_EQ(bar->num, 1);
+  EXPECT_FALSE(bar->imageBg[2]->gameObject().activeSelf());
+  EXPECT_EQ(bar->imageBg[0]->color().r, layer2.r);
+  EXPECT_NEAR(bar->ShownValue(), 0.9f, 1e-4f);
+}
+
+TEST_F(HudTest, AHealthBarEasesTowardsItsHealth) {
+  BootShell();
+  auto* bar = Spawn("Misc/HpProgress")->GetComponent<HPProgress>();
+  ASSERT_NE(bar, nullptr);
+  bar->ShowEnemyBar();
+  EXPECT_TRUE(bar->IsSliderShowing());
+  bar->UpdateValue(0.25f);
+  Frames(1);
+  EXPECT_GT(bar->uiSlider->fillAmount(), 0.25f) << "eases, does not jump";
+  Seconds(2);
+  EXPECT_NEAR(bar->uiSlider->fillAmount(), 0.25f, 0.011f);
+  bar->Hide();
+  EXPECT_FALSE(bar->IsSliderShowing());
+}
+
+TEST_F(HudTest, AttackArrowsSitOnTheSideOfTheirEnemy) {
+  BootShell();
+  auto* arrow = Spawn("UI/Item/ArrowItem")->GetComponent<ArrowItem>();
+  ASSERT_NE(arrow, nullptr);
+  struct Case {
+    int side;
+    engine::Vector3 pos;
+    float turn;
+  } cases[] = {{0, {-55, 0, 0}, 180}, {1, {55, 0, 0}, 0}, {3, {0, 55, 0}, 90}, {2, {0, -55, 0}, 270}};
+  for (const Case& c : cases) {
+    arrow->Show(c.side, 0.4f);
+    const engine::Vector3 p = arrow->arrowObj->transform().localPosition();
+    EXPECT_NEAR(glm::distance(p, c.pos), 0, 1e-4f) << "side " << c.side;
+    float z = arrow->arrowObj->transform().localEulerAngles().z;
+    z = std::fmod(z + 360.0f, 360.0f);
+    EXPECT_NEAR(z, std::fmod(c.turn + 360.0f, 360.0f), 0.01f) << "side " << c.side;
+    EXPECT_FLOAT_EQ(arrow->shotImage->fillAmount(), 0.4f);
+  }
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(HudTest, DamageNumbersFlyOnUnscaledTimeAndHideAfterTheirLife) {
+  ShellManager& shell = BootShell();
+  engine::Time::SetTimeScale(0.0001f);  // paused: the numbers keep moving
+  shell.ShowDamage(25, false);
+  shell.ShowDamage(40, true);
+  auto* plain = shell.damageItems[0]->GetComponent<DamageItem>();
+  auto* head = shell.damageHeadShotItems[0]->GetComponent<DamageItem>();
+  EXPECT_EQ(plain->gameObject().GetComponentInChildren<engine::ui::RichText>()->text(), "-25");
+  EXPECT_FLOAT_EQ(plain->vel.y, 10);
+  EXPECT_FLOAT_EQ(head->vel.y, 12) << "a head shot flies higher";
+  EXPECT_GE(std::abs(plain->vel.x), 2);
+  EXPECT_LE(std::abs(plain->vel.x), 5);
+  engine::Transform& label = plain->gameObject().GetComponentInChildren<engine::ui::RichText>()->transform();
+  Frames(10);
+  const float high = label.localPosition().y;
+  EXPECT_GT(high, 0) << "thrown up";
+  Frames(30);  // past the top of its throw (10 units a frame, 20 a second less every second)
+  const float late = label.localPosition().y;
+  EXPECT_GT(late, high);
+  Frames(1);
+  EXPECT_LT(label.localPosition().y, late) << "falling back";
+  EXPECT_TRUE(plain->gameObject().activeSelf());
+  Frames(9);
+  EXPECT_FALSE(plain->gameObject().activeSelf()) << "gone after 0.8 s even while paused";
+  engine::Time::SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(HudTest, TheThirdKeyPutsTheFirstTwoInTheirSlotsAndAnimatesOnlyItself) {
+  GameMenu& menu = EnterHud();
+  EnemyHud::Of(world).showKey(engine::Vector3{0, 0, 20}, 3);
+  ASSERT_EQ(menu.keyArry.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(menu.keyArry[static_cast<size_t>(i)]->activeSelf()) << i;
+  EXPECT_EQ(menu.keyArry[0]->transform().localScale(), engine::Vector3(1));
+  EXPECT_EQ(menu.keyArry[1]->transform().localScale(), engine::Vector3(1));
+  EXPECT_GT(menu.keyArry[2]->transform().localScale().x, 1.0f) << "the new key pops in";
+  Seconds(1);
+  EXPECT_NEAR(menu.keyArry[2]->transform().localScale().x, 1.0f, 1e-3f);
+  EnemyHud::Of(world).showKey(engine::Vector3{0, 0, 20}, 1);  // a new level's first key
+  EXPECT_TRUE(menu.keyArry[0]->activeSelf());
+  EXPECT_FALSE(menu.keyArry[1]->activeSelf());
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(HudTest, TheFirstLevelsHintsFollowThePlayerAndTheFight) {
+  GameMenu& menu = EnterHud();
+  GameManager& gm = *GameManager::Instance;
+  ASSERT_EQ(menu.level, 1);
+  gm.isGameStart = true;
+  struct Case {
+    E_PlayerState state;
+    bool changedAi, tutorPause;
+    bool shoot, slide, hide;
+  } cases[] = {
+      {E_PlayerState::Third, false, false, true, false, false},
+      {E_PlayerState::Fps, false, false, false, true, false},
+      {E_PlayerState::Fps, true, true, false, false, true},
+      {E_PlayerState::Fps, true, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << ", ai " << c.changedAi << ", pause "
+                                    << c.tutorPause);
+    gm.player->State = c.state;
+    gm.isChangeAIIndex = c.changedAi;
+    gm.isTutorPause = c.tutorPause;
+    Frames(1);
+    EXPECT_EQ(menu.tutorShoot->activeSelf(), c.shoot);
+    EXPECT_EQ(menu.tutorSlide->activeSelf(), c.slide);
+    EXPECT_EQ(menu.tutorHide->activeSelf(), c.hide);
+  }
+  EXPECT_TRUE(menu.tutorHand->activeSelf());
+  EnemyHud::Of(world).hideTutorHand();
+  EXPECT_FALSE(menu.tutorHand->activeSelf());
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(HudTest, LaterLevelsPromptAPlayerWhoStaysInCover) {
+  SaveLevel(2);
+  GameMenu& menu = EnterHud();
+  GameManager& gm = *GameManager::Instance;
+  gm.isGameStart = true;
+  gm.player->State = E_PlayerState::Third;
+  menu.infoTime = 0;  // the entry run may already have brought him into cover: count from here
+  Seconds(9.5f);
+  EXPECT_FALSE(menu.infoObj->activeSelf());
+  Seconds(1);
+  EXPECT_TRUE(menu.infoObj->activeSelf()) << "10 s in cover";
+  gm.player->State = E_PlayerState::Fps;  // he aims: the prompt goes
+  Frames(1);
+  EXPECT_FALSE(menu.infoObj->activeSelf());
+  EXPECT_FLOAT_EQ(menu.infoTime, 0);
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(HudTest, CoinsFromBrokenCoverFlyIntoTheHudsCounter) {
+  GameMenu& menu = EnterHud();
+  GameManager& gm = *GameManager::Instance;
+  ASSERT_NE(gm.fxManager, nullptr);
+  ASSERT_EQ(gm.fxManager->coinReceiver, &menu) << "the HUD takes the landed coins";
+  gm.moneyNum = 105;
+  menu.ShowCoin(100, 5, engine::Vector3{0, 0, 15});
+  EXPECT_FALSE(ShellManager::Instance->utils->coins.empty()) << "coins in flight";
+  Seconds(3);
+  EXPECT_TRUE(ShellManager::Instance->utils->coins.empty());
+  EXPECT_EQ(menu.labelMoney->text(), "105");
+}
+
+}  // namespace
+}  // namespace shell_test

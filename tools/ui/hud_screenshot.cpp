@@ -1,0 +1,103 @@
+// Writes a screenshot of the in-game HUD or of the win dialog: the game runs in a window
+// (Xvfb will do), the start menu's Play is taken at frame `--play`, and with `--win F` the
+// level is counted as won at frame F (the next level saved, its coins added) and the win
+// dialog opened. With `--hurt F` the player loses a third of his health and gets a helmet at
+// frame F, so the HUD shows its protection pips and the health bar. `--pause F` opens the
+// pause dialog and `--lose F` the lose dialog (2 s later) at frame F.
+//
+//   Xvfb :7 -screen 0 540x960x24 &  DISPLAY=:7 build/tools/ui/hud_screenshot --level 1
+//       --play 90 --frames 900 --out hud.png   (one command line)
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/GameTypes.h"
+#include "engine/core/World.h"
+#include "engine/input/DeviceInfo.h"
+#include "engine/platform/desktop/DesktopRunner.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/KeyValueStore.h"
+#include "host/Platform.h"
+#include "level/GameManager.h"
+#include "player/Player.h"
+#include "player/PlayerHud.h"
+#include "progress/LocalDataManager.h"
+#include "ui/ShellManager.h"
+
+int main(int argc, char** argv) {
+  int level = 1, frames = 900, play = 90, win = -1, hurt = -1, money = 250, pause = -1, lose = -1;
+  std::string out = "hud.png";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i];
+    const int n = std::atoi(argv[i + 1]);
+    if (key == "--level")
+      level = n;
+    else if (key == "--frames")
+      frames = n;
+    else if (key == "--play")
+      play = n;
+    else if (key == "--win")
+      win = n;
+    else if (key == "--hurt")
+      hurt = n;
+    else if (key == "--pause")
+      pause = n;
+    else if (key == "--lose")
+      lose = n;
+    else if (key == "--money")
+      money = n;
+    else if (key == "--out")
+      out = argv[i + 1];
+    else {
+      std::fprintf(stderr, "hud_screenshot: unknown option %s\n", argv[i]);
+      return 2;
+    }
+  }
+  auto store = engine::MakeMemoryStore();
+  app::RegisterGameTypes();
+  engine::World world(engine::WorldConfig{1, ""});
+  world.SetStore(store.get());
+  LocalDataManager::SetStore(store.get());
+  LocalDataManager::SetLocalData(LocalDataType::Level, level);
+  LocalDataManager::SetLocalData(LocalDataType::Money, money);
+  LocalDataManager::SetLocalData(LocalDataType::CardNum, 1);
+  world.Service<engine::DeviceInfo>().SetPlatform(engine::RuntimePlatform::DesktopEditor);
+  Platform::SetDevelopmentBuild(true);
+  engine::GameObject* bridge = world.CreateObject("Platform");
+  bridge->AddComponent<Platform>();
+  world.DontDestroyOnLoad(*bridge);
+
+  engine::platform::DesktopOptions desktop;
+  desktop.frames = frames;
+  desktop.screenshotPath = out;
+  engine::SceneManager& scenes = world.Service<engine::SceneManager>();
+  desktop.onStart = [&] { return scenes.LoadScene(0); };
+  int frame = 0;
+  const int code = engine::platform::RunDesktop(world, desktop, [&] {
+    ++frame;
+    ShellManager* shell = ShellManager::Instance;
+    if (!shell) return;
+    if (frame == play) shell->SetActiveMenu(E_MenuType::GameMenu);
+    GameManager* gm = GameManager::Instance;
+    if (frame == hurt && gm && gm->player) {
+      gm->player->hp = gm->hpMax * 2 / 3;
+      gm->player->helmetNum = {1, 1};
+      gm->player->helmetIndex = 0;
+      gm->player->ShowHpProgress();
+      gm->player->UpdateHpProgress_Value();
+      PlayerHud::Call(PlayerHud::Of(world).showHelmet);
+    }
+    if (frame == pause) shell->ShowDialogPause();
+    if (frame == lose) shell->ShowLoseDelay(nullptr);
+    if (frame == win) {
+      const auto* row = GameManager::GetGameLevel(level);
+      LocalDataManager::SetLocalData(LocalDataType::Level, level + 1);
+      LocalDataManager::SetLocalData(LocalDataType::Money, money + (row ? row->reward : 0));
+      shell->ShowDialogWin();
+    }
+  });
+  Platform::Reset();
+  LocalDataManager::SetStore(nullptr);
+  return code;
+}

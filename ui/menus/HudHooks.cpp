@@ -1,0 +1,64 @@
+#include "ui/menus/HudHooks.h"
+
+#include "enemies/EnemyHud.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "level/GameManager.h"
+#include "level/SupplyManager.h"
+#include "player/PlayerHud.h"
+#include "ui/ShellManager.h"
+#include "ui/UIUtils.h"
+#include "ui/menus/GameMenu.h"
+
+namespace {
+GameMenu* Hud(ShellManager& shell) {
+  return shell.IsActive(E_MenuType::GameMenu) ? dynamic_cast<GameMenu*>(shell.activeMenu) : nullptr;
+}
+}  // namespace
+
+void InstallHudHooks(ShellManager& s) {
+  engine::World& world = s.world();
+  EnemyHud& e = EnemyHud::Of(world);
+  e.showDamage = [&s](int damage, bool isHead) { s.ShowDamage(damage, isHead); };
+  e.showHeadShot = [&s] { s.ShowHeadShot(); };
+  e.showKey = [&s](const engine::Vector3& from, int count) {
+    if (GameMenu* hud = Hud(s)) hud->ShowKey(from, count);
+  };
+  e.hideTutorHand = [&s] {
+    if (GameMenu* hud = Hud(s)) hud->HideTutorHand();
+  };
+  e.getArrowObj = [&s] { return s.GetArrowObj(); };
+  e.returnArrowObj = [&s](engine::GameObject* o) { s.ReturnArrowObj(o); };
+  e.getScreenIndex = [&s](const engine::Vector3& p) { return s.utils ? s.utils->GetScreenIndex(p) : -1; };
+  e.convertObjToViewPos = [&s](const engine::Vector3& p) {
+    return s.utils ? s.utils->ConvertObjToViewPos(p) : engine::Vector3{0, 0, 0};
+  };
+
+  PlayerHud& p = PlayerHud::Of(world);
+  p.showAim = [&s] { s.ShowAim(); };
+  p.hideAim = [&s] { s.HideAim(); };
+  p.showAimAnim = [&s] { s.ShowAimAnim(); };
+  p.stopAimAnim = [&s] { s.StopAimAnim(); };
+  p.showHitInfo = [&s](const engine::Vector3& view) { s.ShowHitInfo(view); };
+  p.showHelmet = [&s] { s.ShowHelmet(); };
+  p.gameMenuShow = [&s] { s.GameMenuShow(); };
+  p.gameMenuHide = [&s] { s.GameMenuHide(); };
+  p.hideAllItem = [&s] {
+    if (GameMenu* hud = Hud(s)) hud->HideAllItem();
+  };
+  p.playBlack = [&s] { s.PlayBlack(); };
+  // At each crate the supply manager holds the level while its offer is shown; with no supply
+  // dialog to show it in, it lets the fight go on at once.
+  if (!p.showDialogSupply)
+    p.showDialogSupply = [] {
+      if (GameManager* gm = GameManager::Instance; gm && gm->supplyManager) gm->supplyManager->OpenSupply();
+    };
+}
+
+void RemoveHudHooks(ShellManager& s) {
+  engine::World& world = s.world();
+  if (EnemyHud* e = world.GetService<EnemyHud>()) *e = EnemyHud{};
+  if (PlayerHud* p = world.GetService<PlayerHud>()) {
+    *p = PlayerHud{};
+  }
+}
