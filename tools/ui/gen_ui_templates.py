@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the UI shell's templates: the shell itself (UI/Shell, included by the game scene),
-the four menus (UI/Menu/<E_MenuType name>) and the pooled overlay items (UI/Item/...).
+the menus (UI/Menu/<E_MenuType name>; the shop's comes from gen_shop_templates.py) and the pooled overlay items (UI/Item/...).
 
 Layout is in canvas units of the 720 x 1280 portrait reference. Sprites come from the atlases
 tools/ui/gen_ui_art.py draws; texts set in code (money, level) start with a stand-in. Run
@@ -125,12 +125,6 @@ def game_menu():
     return node("GameMenu", stretch(), [{"type": "GameMenu", "dontSlide": True}])
 
 
-def shop_menu():
-    kids = [node("bg", stretch(), [image("panel", sliced=True, color=[0.75, 0.8, 0.72, 1], touch=True)])]
-    kids += label("title", "ARMORY", 110, (0, -200), (600, 130), GOLD, anchor=(0.5, 1))
-    return node("ShopMenu", stretch(), [{"type": "ShopMenu", "mainController": ""}] + fades(), kids)
-
-
 def level_item():
     dots = [node("dot%d" % i, rect(pos=(-135 + 30 * i, -118), size=(22, 22)), [image("level_dot")]) for i in range(10)]
     kids = [node("plate", stretch(), [image("panel", sliced=True, color=[1, 1, 1, 0.9])])]
@@ -213,7 +207,6 @@ def main():
     write("Shell", shell())
     write("Menu/StartMenu", start_menu())
     write("Menu/GameMenu", game_menu())
-    write("Menu/ShopMenu", shop_menu())
     write("Menu/TopMenu", top_menu())
     write("Item/DamageItem", damage_item(False))
     write("Item/DamageHeadShotItem", damage_item(True))
