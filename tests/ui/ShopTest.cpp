@@ -11,6 +11,7 @@
 #include "level/GameManager.h"
 #include "tables/CsvUtils.h"
 #include "tests/ui/ShopFixture.h"
+#include "ui/menus/LevelItem.h"
 
 namespace shell_test {
 namespace {
@@ -115,6 +116,8 @@ TEST_F(ShopTest, TappingEquipsOwnedBaseGunsAndCharactersAndOnlyPreviewsTheRest) 
   LocalDataManager::SetGunFlag(301);
   LocalDataManager::SetRoleFlag(2);
   EnterShop();
+  EXPECT_FALSE(ShellManager::Instance->levelItem->gameObject().activeSelf())
+      << "the level banner stays on the start menu";
   const int firstGun = SavedGun();
   struct Case {
     int tab, page, index;

@@ -94,7 +94,8 @@ def upgrade_panel(path):
                     [image(sprite, sliced=True, touch=True), {"type": "Button", "onClick": ["AdAction"]}],
                     [node("icon", rect(size=(36, 30)), [image("icon_video")])], active=False)
 
-    kids = [node("labelBullet", rect((0, 0), pos=(50, 22), size=(90, 40)), [text("0<sprite=0>", 26, SAND, "display")]),
+    kids = [node("labelBullet", rect((0, 0), pos=(50, 22), size=(90, 40)), [text("0<sprite=0>", 26, SAND, "display")],
+                 active=False),
             node("labelInfo", rect((0.5, 0), pos=(30, 22), size=(140, 40)), [text("MAX LEVEL", 24, GOLD, "display")],
                  active=False),
             node("bulletUpgrade", rect((0.5, 1), pos=(60, -20), size=(70, 30)), [],
@@ -138,8 +139,8 @@ def gun_item(path, i, kind):
                                         {"type": "Button", "onClick": ["ClickAction"]}],
                   [icon([0.15, 0.15, 0.15, 1]),
                    node("lock", rect((0, 1), pos=(26, -26), size=(40, 40)), [image("icon_lock")]),
-                   node("labelInfo", rect((0.5, 0), pos=(0, 26), size=(190, 40)),
-                        [text("Unlock as play", 24, SAND, "display")])], active=False)
+                   node("labelInfo", rect((0.5, 0), pos=(0, 24), size=(196, 36)),
+                        [text("Unlock as play", 20, SAND, "display")])], active=False)
     kids = [owned, ad, locked,
             node("equip", rect((1, 1), pos=(-22, -22), size=(34, 34)), [image("icon_notice", color=[0.5, 1, 0.4, 1])],
                  active=False)]
@@ -188,6 +189,16 @@ def tab_button(t):
                  {"type": "ShopPress"}], [on, off])
 
 
+def pictures():
+    """What the stage shows of each id until the shop camera frames the 3-D previews."""
+    roles = [int(p["id"]) for p in rows("Player")]
+    kids = [node(str(r), rect(pos=(0, 20), size=(270, 360)), [image("shop_icon_ren%d" % r)], active=False)
+            for r in roles]
+    kids += [node(str(g), rect(pos=(0, 40), size=(480, 192)), [image("gun%d_s" % g, atlas="new")], active=False)
+             for g in gun_ids()]
+    return node("pictures", stretch(), [], kids)
+
+
 def stage(guns):
     """The preview's stage: a plinth under the character or gun of the moment. The models
     hang under roleRoot, and under gunRoot's child of their own id."""
@@ -196,6 +207,7 @@ def stage(guns):
                    active=False) for i in range(2)]
     return node("stage", rect((0.5, 1), pos=(0, -440), size=(660, 420)), [image("shop_stage", atlas="shop")],
                 [node("roleRoot", stretch()), gun_root,
+                 pictures(),
                  node("fxHongyang", rect(size=(120, 120)), [image("ring", color=[1, 0.35, 0.2, 0.8])], active=False)]
                 + sparks)
 
@@ -208,10 +220,10 @@ def shop_menu():
     kids += [tab_button(t) for t in range(3)]
     kids += [tab_list(t, counts[t]) for t in range(3)]
     kids += [dots(t, len(counts[t])) for t in range(3)]
-    left = node("leftObj", rect((0.5, 0), pos=(-345, 430), size=(50, 90)),
+    left = node("leftObj", rect((0.5, 0), pos=(-334, 430), size=(44, 80)),
                 [image("arrow", color=SAND, touch=True), {"type": "Button", "onClick": ["LeftAction"]}])
     left["transform"] = {"euler": [0, 0, 90]}
-    right = node("rightObj", rect((0.5, 0), pos=(345, 430), size=(50, 90)),
+    right = node("rightObj", rect((0.5, 0), pos=(334, 430), size=(44, 80)),
                  [image("arrow", color=SAND, touch=True), {"type": "Button", "onClick": ["RightAction"]}])
     right["transform"] = {"euler": [0, 0, -90]}
     kids += [left, right]
@@ -242,7 +254,7 @@ def shop_menu():
             "scrollObj": ["lists/list%d" % t for t in range(3)],
             "tab": ["tab%d/on" % t for t in range(3)], "untab": ["tab%d/off" % t for t in range(3)],
             "point": ["points%d" % t for t in range(3)], "leftObj": "leftObj", "rightObj": "rightObj",
-            "roleRoot": "stage/roleRoot", "gunRoot": "stage/gunRoot",
+            "roleRoot": "stage/roleRoot", "gunRoot": "stage/gunRoot", "pictureRoot": "stage/pictures",
             "buttonWhiteLeft": "buttonWhiteLeft", "buttonGrayLeft": "buttonGrayLeft",
             "buttonWhiteRight": "buttonWhiteRight", "buttonGrayRight": "buttonGrayRight",
             "buttonWhiteMid": "buttonWhiteMid", "buttonGrayMid": "buttonGrayMid", "fx": "fx",

@@ -77,6 +77,7 @@ void GunUpgradeItem::Init(int gunId, int id) {
     return;
   }
   if (isInShop) {
+    if (labelBullet) Show(&labelBullet->gameObject(), true);
     ShowBullets();
     UpdateUpgradeButton();
     return;

@@ -68,6 +68,8 @@ void ShopItem::SetItem(int index, int id, int now) {
   }
   const std::string icon = "gun" + std::to_string(id) + "_s";
   const bool selected = selectObj && selectObj->activeSelf();
+  // The upgrade panel belongs to an owned gun only.
+  if (upgradeItem) upgradeItem->gameObject().SetActive(LocalDataManager::IsHaveGun(id));
   if (LocalDataManager::IsHaveGun(id)) {
     Show(buttonObj, true);
     Show(unlockObj, false);

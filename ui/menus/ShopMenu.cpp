@@ -16,6 +16,7 @@
 #include "ui/UICenterOnChild.h"
 #include "ui/menus/GroupItem.h"
 #include "ui/menus/GunUpgradeItem.h"
+#include "ui/menus/LevelItem.h"
 #include "ui/menus/ShopItem.h"
 #include "util/HelpUtil.h"
 
@@ -41,6 +42,7 @@ void ShopMenu::ReadFields(ShopMenu& m, engine::FieldReader& r) {
   if (r.Has("rightObj")) r.Ref("rightObj", m.rightObj);
   if (r.Has("roleRoot")) r.Ref("roleRoot", m.roleRoot);
   if (r.Has("gunRoot")) r.Ref("gunRoot", m.gunRoot);
+  if (r.Has("pictureRoot")) r.Ref("pictureRoot", m.pictureRoot);
   if (r.Has("buttonWhiteLeft")) r.Ref("buttonWhiteLeft", m.buttonWhiteLeft);
   if (r.Has("buttonGrayLeft")) r.Ref("buttonGrayLeft", m.buttonGrayLeft);
   if (r.Has("buttonWhiteRight")) r.Ref("buttonWhiteRight", m.buttonWhiteRight);
@@ -117,8 +119,10 @@ void ShopMenu::LoadPreviews() {
   for (size_t j = 0; j < gunIndex.size() && gunRoot; ++j) {
     const std::string id = std::to_string(gunIndex[j]);
     engine::Transform* stage = gunRoot->Find(id);
+    // Guns the shop does not sell have no stage; a gun without a model shows its picture.
+    if (!stage || !world().Service<engine::Resources>().Exists("Gun/gun" + id)) continue;
     const engine::GameObject* t = engine::Resources::Load("Gun/gun" + id);
-    if (!stage || !t) continue;
+    if (!t) continue;
     engine::GameObject* obj = engine::Instantiate(*t, stage);
     obj->transform().SetLocalPosition({0, 0, 0});
     obj->transform().SetLocalRotation(engine::Quaternion{1, 0, 0, 0});
@@ -133,7 +137,14 @@ void ShopMenu::LoadPreviews() {
 void ShopMenu::OnEnter() {
   ShellMenu::OnEnter();
   itemTime = 1000;  // the video-upgrade offer comes on the first frame
-  if (ShellManager::Instance) ShellManager::Instance->stopUpdateMoney = false;
+  if (ShellManager* shell = ShellManager::Instance) {
+    shell->stopUpdateMoney = false;
+    // The start menu's level banner would sit over the stage; the start menu brings it back.
+    if (shell->levelItem) {
+      shell->levelItem->gameObject().SetActive(false);
+      shell->levelItem->isShow = false;
+    }
+  }
   gunId = LocalDataManager::GetLocalData(LocalDataType::GunId, 0);
   isShow = true;
   Init();
@@ -252,11 +263,20 @@ void ShopMenu::ShowRole(int roleId) {
   nowRole =
       roleId >= 1 && roleId <= static_cast<int>(roleArry.size()) ? roleArry[static_cast<size_t>(roleId - 1)] : nullptr;
   PlayRoleAnim(0);
+  ShowPicture(roleId);
 }
 
 void ShopMenu::ShowGun(int id) {
   for (engine::GameObject* r : roleArry) Show(r, false);
   for (size_t j = 0; j < gunArry.size(); ++j) Show(gunArry[j], gunIndex[j] == id);
+  ShowPicture(id);
+}
+
+void ShopMenu::ShowPicture(int id) {
+  if (!pictureRoot) return;
+  const std::string name = std::to_string(id);
+  for (engine::Transform* child : pictureRoot->children())
+    child->gameObject().SetActive(child->gameObject().name() == name);
 }
 
 void ShopMenu::SelectRole(int index, int id) {

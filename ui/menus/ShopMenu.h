@@ -45,6 +45,9 @@ class ShopMenu : public ShellMenu {
   engine::GameObject* rightObj = nullptr;
   engine::Transform* roleRoot = nullptr;
   engine::Transform* gunRoot = nullptr;
+  // Flat pictures on the stage, one child per character or gun id: what the stage shows of an
+  // id until the shop camera frames the 3-D previews, and for an id with no model at all.
+  engine::Transform* pictureRoot = nullptr;
   engine::GameObject* buttonWhiteLeft = nullptr;
   engine::GameObject* buttonGrayLeft = nullptr;
   engine::GameObject* buttonWhiteRight = nullptr;
@@ -119,6 +122,7 @@ class ShopMenu : public ShellMenu {
   void StepRandom(float dt);
   void LoadPreviews();
   void PlayRoleAnim(int type);
+  void ShowPicture(int id);
   void FrameLoop(float dt);
   ShopItem* ItemAt(int index) const;
   static engine::GameObject* At(const std::vector<engine::GameObject*>& v, size_t i) {
