@@ -296,6 +296,32 @@ TEST_F(ShopTest, AGunWhoseConditionIsMetIsUnlockedByVideoWithoutBeingEquipped) {
   EXPECT_FALSE(Shown(shop->buttonWhiteMid));
 }
 
+TEST_F(ShopTest, TheStageShowsThePictureOfTheShownIdAndTheCameraHookFollowsTheShop) {
+  std::vector<bool> views;
+  ShopMenu::stageViewHook = [&views](bool entered) { views.push_back(entered); };
+  LocalDataManager::SetRoleFlag(2);
+  EnterShop();
+  EXPECT_EQ(views, std::vector<bool>{true});
+  auto shownPictures = [this] {
+    std::vector<std::string> names;
+    for (engine::Transform* c : shop->pictureRoot->children())
+      if (c->gameObject().activeSelf()) names.push_back(c->gameObject().name());
+    return names;
+  };
+  Page(0, 0);
+  EXPECT_EQ(shownPictures(), std::vector<std::string>{std::to_string(SavedRole())});
+  Item(1).ClickAction();
+  EXPECT_EQ(shownPictures(), std::vector<std::string>{"2"});
+  Page(2, 0);
+  Item(2).ClickAction();  // a locked level gun: looked at
+  EXPECT_EQ(shownPictures(), std::vector<std::string>{std::to_string(Item(2).itemId)});
+  Seconds(1);  // past the start menu's tap lock
+  Back();
+  EXPECT_TRUE(ShellManager::Instance->IsActive(E_MenuType::StartMenu));
+  EXPECT_EQ(views, (std::vector<bool>{true, false}));
+  ShopMenu::stageViewHook = nullptr;
+}
+
 TEST_F(ShopTest, PurchasesAreInTheSaveFileTheMomentTheyAreMade) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "outpost_shop_test";
   std::filesystem::remove_all(dir);

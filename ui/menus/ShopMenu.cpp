@@ -153,6 +153,7 @@ void ShopMenu::OnEnter() {
   Show(fxHongyang, false);
   showTime = kShowTime;
   fTime = 0;
+  if (stageViewHook) stageViewHook(true);
 }
 
 void ShopMenu::OnExit() {
@@ -160,6 +161,7 @@ void ShopMenu::OnExit() {
   isShow = false;
   if (ShellManager::Instance) ShellManager::Instance->stopUpdateMoney = false;
   ShowGun(-1);  // the stage empties behind the start menu
+  if (stageViewHook) stageViewHook(false);
 }
 
 // ---------------------------------------------------------------- tabs and pages

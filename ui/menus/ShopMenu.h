@@ -10,6 +10,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -35,6 +36,11 @@ class ShopMenu : public ShellMenu {
   const char* TypeName() const override { return "ShopMenu"; }
   static void ReadFields(ShopMenu& m, engine::FieldReader& reader);
   void Update() override;
+
+  // Called with true on entry and false on exit: where the camera rig turns to the shop's
+  // stage (its shop view) and back, so the 3-D previews are seen. Unset, the stage shows
+  // only its pictures.
+  static inline std::function<void(bool entered)> stageViewHook;
 
   // --- set in the template ---
   engine::GameObject* boxObj = nullptr;
