@@ -19,7 +19,7 @@
 #include "ui/menus/GameMenu.h"
 #include "ui/menus/HeadShotItem.h"
 #include "ui/menus/LevelItem.h"
-#include "ui/menus/ShopMenu.h"
+#include "ui/menus/ShopTypes.h"
 #include "ui/menus/StartMenu.h"
 #include "ui/menus/TopMenu.h"
 
@@ -49,8 +49,7 @@ void RegisterShellTypes() {
   ComponentRegistry::Register<StartMenu>("StartMenu", &StartMenu::ReadFields);
   ComponentRegistry::Register<TopMenu>("TopMenu", &TopMenu::ReadFields);
   ComponentRegistry::Register<GameMenu>("GameMenu", &GameMenu::ReadFields);
-  ComponentRegistry::Register<ShopMenu>("ShopMenu",
-                                        [](ShopMenu& m, engine::FieldReader& r) { ShellMenu::ReadFields(m, r); });
+  RegisterShopTypes();
   ComponentRegistry::Register<LevelItem>("LevelItem", &LevelItem::ReadFields);
   ComponentRegistry::Register<DamageItem>("DamageItem");
   ComponentRegistry::Register<HeadShotItem>("HeadShotItem");

@@ -16,6 +16,9 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import shop_art  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SRC = os.path.join(ROOT, "tools", "ui", "svg")
 OVERRIDE = os.path.join(ROOT, "tools", "ui", "override")
@@ -473,7 +476,8 @@ def atlases():
     # The sheet of the rich-text "<sprite=N>" tags: the order is the index.
     icons = [("bullet", small_bullet(GOLD), 0), ("bullet_supply", small_bullet(RED), 0), ("coin", coin(32), 0)]
     menu = [("start_bg", start_background(), 0)]
-    return {"game": (512, game), "new": (512, new), "icons": (128, icons), "menu": (512, menu)}
+    return {"game": (512, game), "new": (512, new), "icons": (128, icons), "menu": (512, menu),
+            "shop": (512, shop_art.sprites())}
 
 
 SIZE_RE = re.compile(r'<svg[^>]*width="(\d+)" height="(\d+)"')

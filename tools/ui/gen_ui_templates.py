@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the UI shell's templates: the shell itself (UI/Shell, included by the game scene),
-the four menus (UI/Menu/<E_MenuType name>) and the pooled overlay items (UI/Item/...).
+the menus (UI/Menu/<E_MenuType name>; the shop's comes from gen_shop_templates.py) and the pooled overlay items (UI/Item/...).
 
 Layout is in canvas units of the 720 x 1280 portrait reference. Sprites come from the atlases
 tools/ui/gen_ui_art.py draws; texts set in code (money, level) start with a stand-in. Run
@@ -199,12 +199,6 @@ def game_menu():
             "tutorShoot": "tutorShoot", "tutorSlide": "tutorSlide", "tutorHide": "tutorHide", "tutorHand": "tutorHand",
             "infoObj": "info"}
     return node("GameMenu", stretch(), [refs], [hp] + pips + icons + [box, items, up] + hints + [info, hand])
-
-
-def shop_menu():
-    kids = [node("bg", stretch(), [image("panel", sliced=True, color=[0.75, 0.8, 0.72, 1], touch=True)])]
-    kids += label("title", "ARMORY", 110, (0, -200), (600, 130), GOLD, anchor=(0.5, 1))
-    return node("ShopMenu", stretch(), [{"type": "ShopMenu", "mainController": ""}] + fades(), kids)
 
 
 def level_item():
@@ -458,7 +452,6 @@ def main():
     write("Shell", shell())
     write("Menu/StartMenu", start_menu())
     write("Menu/GameMenu", game_menu())
-    write("Menu/ShopMenu", shop_menu())
     write("Menu/TopMenu", top_menu())
     write("Item/DamageItem", damage_item(False))
     write("Item/DamageHeadShotItem", damage_item(True))
