@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "ai/CarGunState.h"
 #include "ai/CarIdelState.h"
 #include "ai/CarMoveState.h"
+#include "ai/CopterGunState.h"
 #include "ai/CopterMoveState.h"
 #include "ai/DeathState.h"
+#include "ai/JeepState.h"
 #include "engine/core/Log.h"
 
 // Each id is listed with the class that serves it. The states not built yet come with their
@@ -21,11 +24,14 @@ std::unique_ptr<FSMState> StateFactory::Cretate(StateID state, Enemy* enemy) {
       return std::make_unique<CopterMoveState>(enemy);
     case StateID::Death:
       return std::make_unique<DeathState>(enemy);
+    case StateID::CarGun:
+      return std::make_unique<CarGunState>(enemy);
+    case StateID::CopterGun:
+      return std::make_unique<CopterGunState>(enemy);
+    case StateID::Jeep:
+      return std::make_unique<JeepState>(enemy);
     case StateID::BossIdle:        // BossIdleState
     case StateID::Attack:          // AttackState
-    case StateID::CarGun:          // CarGunState
-    case StateID::CopterGun:       // CopterGunState
-    case StateID::Jeep:            // JeepState
     case StateID::SpawnMove:       // SpawnMoveState
     case StateID::PointMove:       // PointMoveState
     case StateID::NewAttack:       // NewAttackState

@@ -3,7 +3,10 @@
 #include "enemies/E_EnemyType.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyCar.h"
+#include "enemies/EnemyCarWithGun.h"
 #include "enemies/EnemyCopter.h"
+#include "enemies/EnemyCopterWithGun.h"
+#include "enemies/EnemyJeep.h"
 #include "engine/core/GameObject.h"
 #include "level/EnemyData.h"
 #include "tables/CsvUtils.h"
@@ -20,16 +23,19 @@ Enemy* EnemyFactory::CreateEnemy(EnemyData* data, engine::GameObject* obj) {
       return obj->AddComponent<EnemyCar>();
     case E_EnemyType::Copter:
       return obj->AddComponent<EnemyCopter>();
-    case E_EnemyType::Soldier:        // EnemySquare if square AI, else EnemySoldier
-    case E_EnemyType::Sniper:         // EnemySquare, EnemySniperNew if new AI, else EnemySniper
-    case E_EnemyType::Fire:           // EnemySquare if square AI, else EnemyFire
-    case E_EnemyType::Rocket:         // EnemySquare, EnemyRocketNew if new AI, else EnemyRocket
-    case E_EnemyType::Jeep:           // EnemyJeep
-    case E_EnemyType::CarWithGun:     // EnemyCarWithGun
-    case E_EnemyType::CopterWithGun:  // EnemyCopterWithGun
-    case E_EnemyType::Boss0:          // EnemyBoss0 for 1001, else EnemyBoss0Dog
-    case E_EnemyType::Boss1:          // EnemyBoss1
-    case E_EnemyType::Boss2:          // EnemyBoss2
+    case E_EnemyType::Jeep:
+      return obj->AddComponent<EnemyJeep>();
+    case E_EnemyType::CarWithGun:
+      return obj->AddComponent<EnemyCarWithGun>();
+    case E_EnemyType::CopterWithGun:
+      return obj->AddComponent<EnemyCopterWithGun>();
+    case E_EnemyType::Soldier:  // EnemySquare if square AI, else EnemySoldier
+    case E_EnemyType::Sniper:   // EnemySquare, EnemySniperNew if new AI, else EnemySniper
+    case E_EnemyType::Fire:     // EnemySquare if square AI, else EnemyFire
+    case E_EnemyType::Rocket:   // EnemySquare, EnemyRocketNew if new AI, else EnemyRocket
+    case E_EnemyType::Boss0:    // EnemyBoss0 for 1001, else EnemyBoss0Dog
+    case E_EnemyType::Boss1:    // EnemyBoss1
+    case E_EnemyType::Boss2:    // EnemyBoss2
       return obj->AddComponent<Enemy>();
     default:
       return nullptr;
