@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "player/JeepCar.h"
 #include "tests/enemies/VehicleFixture.h"
 
@@ -187,6 +188,40 @@ TEST_F(Wrecks, AKilledJeepGunnerVanishesAndTheLevelsJeepBurstsThenIsPutAway) {
   EXPECT_FALSE(car->activeSelf());
   EXPECT_FALSE(boom->isBursting());
 }
+
+}  // namespace
+}  // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+struct GunCase {
+  int id;
+  const char* weapon;
+  E_ProjectileType projectile;
+};
+
+class VehicleGuns : public Wrecks, public ::testing::WithParamInterface<GunCase> {};
+
+TEST_P(VehicleGuns, EachArmedVehicleCarriesItsGunLoadedWithItsShellsAndBulletRow) {
+  const GunCase c = GetParam();
+  if (!engine::ComponentRegistry::Find(c.weapon)) GTEST_SKIP() << c.weapon << " is not registered in this build";
+  Boot();
+  Enemy* e = Spawn(c.id);
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->weapon, nullptr);
+  EXPECT_STREQ(e->weapon->TypeName(), c.weapon);
+  EXPECT_EQ(e->weapon->ProjectileType(), c.projectile);
+  EXPECT_EQ(e->weapon->BulletId, e->blackBoard->bulletId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleGuns,
+                         ::testing::Values(GunCase{501, "WeaponEnemyFirstJeep", E_ProjectileType::EnemyJeep0},
+                                           GunCase{502, "WeaponEnemy", E_ProjectileType::EnemyJeep1},
+                                           GunCase{503, "WeaponEnemy", E_ProjectileType::EnemyJeep2},
+                                           GunCase{701, "WeaponEnemy", E_ProjectileType::Missile},
+                                           GunCase{901, "WeaponEnemy", E_ProjectileType::Missile}),
+                         [](const auto& info) { return std::to_string(info.param.id); });
 
 }  // namespace
 }  // namespace enemy_test
