@@ -27,6 +27,11 @@ void CarGunState::DoBeforeEntering() {
   Move(0);
 }
 
+void CarGunState::DoBeforeLeaving() {
+  if (enemy->agent) enemy->agent->SetSpeed(0);
+  SetRot(false);
+}
+
 void CarGunState::SetRot(bool flag) {
   if (!enemyCarWithGun) return;
   for (CarRot* wheel : enemyCarWithGun->carRots) wheel->isMove = flag;

@@ -16,6 +16,8 @@ class CarGunState : public FSMState {
 
   explicit CarGunState(Enemy* owner);
   void DoBeforeEntering() override;
+  // A car destroyed on its way in stops where it was hit instead of rolling on as a wreck.
+  void DoBeforeLeaving() override;
   void Reason() override {}
   void Act() override;
 

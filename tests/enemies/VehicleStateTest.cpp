@@ -214,3 +214,31 @@ INSTANTIATE_TEST_SUITE_P(Jeeps, JeepBursts,
 
 }  // namespace
 }  // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+TEST_F(ArmedVehicles, AMissileCarHitOnItsWayInDrivesOnAndOneDestroyedThereStopsWhereItWasHit) {
+  Boot();
+  const Vector3 point{-4, 0, 30};
+  auto* car =
+      dynamic_cast<EnemyCarWithGun*>(Vehicle(701, gm->sceneObj[0]->transform().TransformPoint({-12, 0, 40}), &point));
+  ASSERT_NE(car, nullptr);
+  StepSeconds(0.5f);
+  car->OnProjectileHit(Bullet(), false);  // a graze: still on its way
+  const Vector3 grazed = car->transform().position();
+  StepSeconds(0.5f);
+  EXPECT_GT(glm::distance(car->transform().position(), grazed), 1.0f);
+  EXPECT_EQ(StateOf<CarGunState>(*car)->type, CarGunState::E_State::Move);
+
+  for (int i = 0; i < 100 && !car->blackBoard->isDeath; ++i) car->OnProjectileHit(Player401(), false);
+  world.Step(kFrame);
+  ASSERT_EQ(State(*car), StateID::Death);
+  const Vector3 wreck = car->transform().position();
+  StepSeconds(1.5f);
+  EXPECT_LT(glm::distance(car->transform().position(), wreck), 1e-3f);
+  EXPECT_FALSE(car->carRots[0]->isMove);
+}
+
+}  // namespace
+}  // namespace enemy_test
