@@ -187,6 +187,12 @@ TEST_P(JeepBursts, SeatedOnTheLevelsJeepFirstBurstAfterTwoExtraSecondsThenBursts
   EXPECT_LT(glm::distance(gm->jeepObj->transform().position(), jeep->transform().position()), 1e-3f);
   EXPECT_LT(HeadingError(jeep->transform(), LookPoint()), 0.5f);
   const engine::Quaternion seated = jeep->transform().rotation();
+  // The gun mounted on it: the first jeep's sits further back and tilted up for its gunner.
+  ASSERT_NE(gm->jeepFakeGunObj, nullptr);
+  const engine::Transform& mount = gm->jeepFakeGunObj->transform();
+  const Vector3 seat = c.jeepIndex == 1 ? Vector3{0, 2.34f, -0.48f} : HelpUtil::deepDelta[c.jeepIndex - 1];
+  EXPECT_LT(glm::distance(mount.localPosition(), seat), 1e-4f);
+  EXPECT_NEAR(engine::math::EulerAngles(mount.localRotation()).x, c.jeepIndex == 1 ? 10 : 0, 1e-2f);
 
   StepSeconds(2 + 2 + 1 + c.burst + 2 + 1 + 0.5f);
   ASSERT_FALSE(gun->times.empty());
