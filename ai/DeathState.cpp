@@ -6,12 +6,17 @@
 #include "enemies/BlackBoard.h"
 #include "enemies/E_EnemyType.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyJeep.h"
 #include "enemies/EnemyRocketNew.h"
 #include "enemies/EnemySniperNew.h"
+#include "enemies/VehicleParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "fx/AudioManager.h"
+#include "level/GameManager.h"
+#include "player/JeepCar.h"
 
 DeathState::DeathState(Enemy* owner) : FSMState(owner, owner ? &owner->transform() : nullptr) {
   stateID = StateID::Death;
@@ -47,10 +52,27 @@ void DeathState::DoBeforeEntering() {
       enemy->animator->Play("die01");
     return;
   }
+  if (type == E_EnemyType::Jeep) {
+    BurstJeep();
+    return;
+  }
   if (type == E_EnemyType::Boss0 || type == E_EnemyType::Boss1 || type == E_EnemyType::Boss2) {
     Level();
     if (enemy->animator) enemy->animator->Play("die");
   }
+}
+
+void DeathState::BurstJeep() {
+  if (auto* jeep = dynamic_cast<EnemyJeep*>(enemy)) jeep->HideFireFx();
+  GameManager* gm = GameManager::Instance;
+  if (gm && gm->jeepObj) {
+    // The jeeps are the player's vehicle models too; the first burst gives one its wreck.
+    JeepCar* car = gm->jeepObj->GetComponent<JeepCar>();
+    if (!car) car = gm->jeepObj->AddComponent<JeepCar>();
+    car->StartBoom();
+  }
+  vehicle_parts::ShakeCamera();
+  if (AudioManager::Instance) AudioManager::Instance->PlaySound(SoundIds::Game_carbomb);
 }
 
 void DeathState::Act() {

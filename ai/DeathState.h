@@ -2,9 +2,9 @@
 // The last state of every enemy. The stand-still (new-AI) snipers and rocket men are swapped
 // for a ragdoll thrown towards the player. A soldier is set upright on its feet (keeping its heading)
 // and plays one of its falls; one shot down in the air sinks to the ground as it falls.
-// Bosses are set upright and play their fall. Vehicles do nothing here (armed vehicles show
-// their wrecks themselves; the enemy jeep's burst comes with its class), and a transport shot
-// on its way leaves its run by coming here.
+// Bosses are set upright and play their fall. A killed jeep gunner vanishes and the level's
+// jeep bursts with a blast; other vehicles do nothing here (armed vehicles show their wrecks
+// themselves), and a transport shot on its way leaves its run by coming here.
 
 #include "ai/FSMState.h"
 
@@ -23,4 +23,5 @@ class DeathState : public FSMState {
 
  private:
   void Level();
+  void BurstJeep();
 };

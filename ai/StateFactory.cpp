@@ -3,13 +3,16 @@
 #include <string>
 
 #include "ai/AttackState.h"
+#include "ai/CarGunState.h"
 #include "ai/CarIdelState.h"
 #include "ai/CarMoveState.h"
+#include "ai/CopterGunState.h"
 #include "ai/CopterMoveState.h"
 #include "ai/DeathState.h"
 #include "ai/DogBirthState.h"
 #include "ai/EscapeState.h"
 #include "ai/FakeDeathState.h"
+#include "ai/JeepState.h"
 #include "ai/NewAttackState.h"
 #include "ai/NewIdleState.h"
 #include "ai/NewMoveState.h"
@@ -57,10 +60,13 @@ std::unique_ptr<FSMState> StateFactory::Cretate(StateID state, Enemy* enemy) {
       return std::make_unique<SquareState>(enemy);
     case StateID::DogBirth:
       return std::make_unique<DogBirthState>(enemy);
+    case StateID::CarGun:
+      return std::make_unique<CarGunState>(enemy);
+    case StateID::CopterGun:
+      return std::make_unique<CopterGunState>(enemy);
+    case StateID::Jeep:
+      return std::make_unique<JeepState>(enemy);
     case StateID::BossIdle:   // BossIdleState
-    case StateID::CarGun:     // CarGunState
-    case StateID::CopterGun:  // CopterGunState
-    case StateID::Jeep:       // JeepState
     case StateID::Boss0:      // Boss0State
     case StateID::Boss1:      // Boss1State
     case StateID::Boss2:      // Boss2State

@@ -3,8 +3,11 @@
 #include "enemies/E_EnemyType.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyCar.h"
+#include "enemies/EnemyCarWithGun.h"
 #include "enemies/EnemyCopter.h"
+#include "enemies/EnemyCopterWithGun.h"
 #include "enemies/EnemyFire.h"
+#include "enemies/EnemyJeep.h"
 #include "enemies/EnemyRocket.h"
 #include "enemies/EnemyRocketNew.h"
 #include "enemies/EnemySniper.h"
@@ -42,12 +45,15 @@ Enemy* EnemyFactory::CreateEnemy(EnemyData* data, engine::GameObject* obj) {
       if (HelpUtil::IsSquareAI(data->id)) return obj->AddComponent<EnemySquare>();
       if (HelpUtil::IsNewAI(data->id)) return obj->AddComponent<EnemyRocketNew>();
       return obj->AddComponent<EnemyRocket>();
-    case E_EnemyType::Jeep:           // EnemyJeep
-    case E_EnemyType::CarWithGun:     // EnemyCarWithGun
-    case E_EnemyType::CopterWithGun:  // EnemyCopterWithGun
-    case E_EnemyType::Boss0:          // EnemyBoss0 for 1001, else EnemyBoss0Dog
-    case E_EnemyType::Boss1:          // EnemyBoss1
-    case E_EnemyType::Boss2:          // EnemyBoss2
+    case E_EnemyType::Jeep:
+      return obj->AddComponent<EnemyJeep>();
+    case E_EnemyType::CarWithGun:
+      return obj->AddComponent<EnemyCarWithGun>();
+    case E_EnemyType::CopterWithGun:
+      return obj->AddComponent<EnemyCopterWithGun>();
+    case E_EnemyType::Boss0:  // EnemyBoss0 for 1001, else EnemyBoss0Dog
+    case E_EnemyType::Boss1:  // EnemyBoss1
+    case E_EnemyType::Boss2:  // EnemyBoss2
       return obj->AddComponent<Enemy>();
     default:
       return nullptr;

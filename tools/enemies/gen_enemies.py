@@ -204,6 +204,18 @@ def vehicle_body(colour, size, parts):
     return obj("body", children=[part("hull", "box", colour, [0, size[1] / 2, 0], size)] + parts)
 
 
+def breakable(model, names):
+    # The pieces a wreck bursts into: kinematic bodies that ride along with the vehicle until
+    # the blast frees them. No colliders, so they never stop a shot meant for the hit box.
+    def visit(node):
+        if node.get("name") in names:
+            node.setdefault("components", []).append({"type": "Rigidbody", "isKinematic": True, "mass": 40})
+        for child in node.get("children", []):
+            visit(child)
+    visit(model)
+    return model
+
+
 def car(name, armed):
     colour = [0.35, 0.38, 0.3] if not armed else [0.3, 0.3, 0.28]
     parts = [part("CheMen", "box", [0.25, 0.28, 0.22], [1.05, 0.9, 0], [0.1, 0.9, 1.2]),
@@ -216,6 +228,7 @@ def car(name, armed):
                                          euler=[90, 0, 0], children=[muzzle([0, 0.7, 0])])]))
         model = obj("Che03_PoShui", components=[{"type": "Animator", "controller": "Enemy/Anim/vehicle"}],
                     children=[vehicle_body(colour, [2.2, 1.6, 4.2], parts)])
+        breakable(model, ("hull", "DaPao", "CheMen"))
         children = [model, effect("FX_Death", [0, 1, 0]), effect("ExpFx", [0.5, 1.5, 1]),
                     effect("ExpFx1", [-0.5, 1.5, -1])]
     else:
@@ -240,9 +253,11 @@ def copter(name, armed):
                           children=[muzzle([0, 0, 0.5])]))
     else:
         parts.append(muzzle([0, 1.0, 2.0]))
-    children = [obj(model_name, components=[{"type": "Animator", "controller": controller}],
-                    children=[vehicle_body(colour, [2.0, 2.0, 3.6], parts)]),
-                effect("fx_feijichui", [0, 0, 0]), effect("fx_feijichui_xue", [0, 0, 0])]
+    model = obj(model_name, components=[{"type": "Animator", "controller": controller}],
+                children=[vehicle_body(colour, [2.0, 2.0, 3.6], parts)])
+    if armed:
+        breakable(model, ("hull", "tail", "skid", "gunPod"))
+    children = [model, effect("fx_feijichui", [0, 0, 0]), effect("fx_feijichui_xue", [0, 0, 0])]
     if armed:
         children += [effect("FX_Death", [0, 1, 0]), effect("ExpFx", [0.6, 1.6, 0.8]), effect("ExpFx1", [-0.6, 1.6, -0.8])]
     else:
@@ -253,20 +268,16 @@ def copter(name, armed):
 
 
 def jeep(name, index):
-    colour = [[0.6, 0.5, 0.3], [0.7, 0.72, 0.75], [0.3, 0.32, 0.36]][index]
+    # The gunner alone: the vehicle under him is the level's own jeep object, brought to his
+    # place when he takes his seat (it bursts when he dies). `index` picks nothing here; the
+    # three jeeps differ in their level jeep and gun.
+    del index
     gunner = infantry("gunner", 1)
-    gunner["transform"] = {"position": [0, 1.0, -0.4]}
-    gunner_model = gunner["children"][0]
-    gunner_model["name"] = "gunnerModel"
-    # The gunner's skin hangs from its own pelvis, now one level deeper.
-    text = json.dumps(gunner_model).replace('"model/Bip001"', '"model/gunnerModel/Bip001"')
-    gunner_model = json.loads(text)
+    model = gunner["children"][0]  # "model", with the infantry animator ("stand_che" seated)
+    model["transform"] = {"position": [0, 1.0, -0.4]}
     shoot = obj("Shoot", position=[0, 2.1, 1.2], children=[obj("Shoot0", position=[-0.2, 0, 0]),
                                                             obj("Shoot1", position=[0.2, 0, 0])])
-    body = obj("model", components=[{"type": "Animator", "controller": "Enemy/Anim/vehicle"}], children=[
-        vehicle_body(colour, [2.0, 1.2, 3.8], [part("gunMount", "box", [0.2, 0.2, 0.2], [0, 1.8, 0.6], [0.3, 0.3, 0.9])]),
-        gunner_model])
-    return obj(name, children=[body, shoot, effect("ExpFx", [0.4, 1.2, 0.6]), effect("ExpFx1", [-0.4, 1.2, -0.6]),
+    return obj(name, children=[model, shoot, effect("ExpFx", [0.4, 1.2, 0.6]), effect("ExpFx1", [-0.4, 1.2, -0.6]),
                                hitbox("bodyBox", [0, 1, 0], [2.2, 2.2, 4.0], False), fire_root([0, 2.1, 1.6])])
 
 
