@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "level/GameMode.h"
 #include "player/PlayerBump.h"
-#include "tests/player/PlayerFixture.h"
+#include "tests/player/ThumbBot.h"
 #include "weapons/WeaponBase.h"
 
 namespace player_test {
@@ -19,50 +19,8 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class PlayLevel : public PlayerFixture {
+class PlayLevel : public ThumbBotFixture {
  protected:
-  // The nearest living enemy in the field, or null.
-  Enemy* Target() const {
-    Enemy* best = nullptr;
-    float bestDistance = 1e9f;
-    for (Enemy* e : gm->enemyManager->enemyList) {
-      if (!e->blackBoard || e->blackBoard->isDeath || !e->gameObject().activeInHierarchy()) continue;
-      const float d = engine::math::Distance(e->transform().position(), player->lookPoint);
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = e;
-      }
-    }
-    return best;
-  }
-
-  // One frame of a player's thumb: hold the view while there is someone to shoot, dragging
-  // by a share of the distance between the aim mark and the target's chest on screen.
-  void Thumb() {
-    Enemy* target = gm->isGameStart ? Target() : nullptr;
-    const bool canAim = player->State == E_PlayerState::Third || player->State == E_PlayerState::Fps;
-    if (!target || !canAim) {
-      if (pressed) Input().Up(cursor);
-      pressed = false;
-    } else if (!pressed) {
-      cursor = ScreenCentre();
-      Input().Down(cursor);
-      pressed = true;
-    } else {
-      // The head: it shows over the cover an enemy may stand behind.
-      const Vector3 chest = target->headBone ? target->headBone->transform().position()
-                                             : target->transform().position() + Vector3{0, 1.5f, 0};
-      const Vector3 screen = engine::Camera::main()->WorldToScreenPoint(chest);
-      Vector2 offset = Vector2{screen.x, screen.y} - ScreenCentre();
-      if (screen.z < 0) offset = Vector2{offset.x < 0 ? 400.0f : -400.0f, 0};  // behind: swing round
-      const Vector2 step = glm::clamp(offset * 0.3f, Vector2{-60, -60}, Vector2{60, 60});
-      cursor += step;
-      Input().Move(cursor);
-    }
-    Input().Then();
-    world.Step(kFrame);
-  }
-
   // The pooled bullet of the gun in hand is a flying class, not the plain base.
   bool BulletsFly() {
     engine::GameObject* t = engine::Resources::Load("Projectile/ProjectileBullet" + std::to_string(player->gunBaseId));
@@ -71,15 +29,12 @@ class PlayLevel : public PlayerFixture {
   }
 
   GameMode* Mode() const { return dynamic_cast<GameMode*>(gm->modeManager->current); }
-
-  bool pressed = false;
-  Vector2 cursor{0, 0};
 };
 
 TEST_F(PlayLevel, LevelOneIsWonWithTheViewControlAlone) {
   BootLevel(1);
   ASSERT_TRUE(BulletsFly());
-  gm->StartGame();
+  PressPlay();
   int presses = 0, framesOnTarget = 0;
   bool wasPressed = false;
   for (int frame = 0; frame < 60 * 300 && wins == 0; ++frame) {
@@ -200,7 +155,7 @@ namespace {
 TEST_F(PlayLevel, JeepLevelFightsFromTheSeatWithTheVehicleGun) {
   BootLevel(7);
   ASSERT_TRUE(gm->isJeepLevel);
-  gm->StartGame();
+  PressPlay();
   EXPECT_EQ(player->State, E_PlayerState::Third) << "no entry run";
   EXPECT_TRUE(gm->isGameStart);
   EXPECT_EQ(gm->gunId, gm->GetJeepGunId());

@@ -54,12 +54,16 @@ class PlayerFixture : public game_test::GameSceneFixture {
 
   // The menu's Play, then frames until the entry run has brought the soldier to his first
   // fighting position and the fight is on.
-  void StartFight(float maxSeconds = 20) {
-    // The shell's Play: the in-game menu takes the screen and starts the level.
+  // The start menu's Play: the in-game menu takes the screen and starts the level.
+  void PressPlay() {
     if (ShellManager::Instance)
       ShellManager::Instance->SetActiveMenu(E_MenuType::GameMenu);
     else
       gm->StartGame();
+  }
+
+  void StartFight(float maxSeconds = 20) {
+    PressPlay();
     for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
       if (gm->isGameStart && player->State == E_PlayerState::Third) return;
       world.Step(kFrame);
