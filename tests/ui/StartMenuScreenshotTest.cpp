@@ -19,62 +19,12 @@
 
 #include <stb_image.h>
 
+#include "tests/platform/VirtualDisplay.h"
 #include "tests/ui/StartMenuLayout.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-// An Xvfb server of our own. It picks a free display and writes its number to the pipe we
-// hand it (-displayfd), so nothing waits on a guess or a timer.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const int devnull = open("/dev/null", O_WRONLY);
-      if (devnull >= 0) {
-        dup2(devnull, STDOUT_FILENO);
-        dup2(devnull, STDERR_FILENO);
-      }
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;  // blocks until the server is up
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      int status = 0;
-      waitpid(pid_, &status, 0);
-    }
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 struct Picture {
   int width = 0, height = 0;
@@ -93,15 +43,15 @@ Picture Load(const fs::path& file) {
 }
 
 TEST(StartMenuScreenshotTest, TheGameOpensOnTheStartMenuWithThePlayButtonWhereItIsTapped) {
-  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb, see scripts/deps.sh)";
   const fs::path dir = fs::temp_directory_path() / ("outpost_start_menu_" + std::to_string(getpid()));
   fs::create_directories(dir);
-  VirtualDisplay x;
-  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  std::string why;
+  const auto x = testing_support::VirtualDisplay::Start(1080, 1920, &why);
+  ASSERT_TRUE(x) << why << " (Debian package xvfb, see scripts/deps.sh)";
   const fs::path shot = dir / "start.png", log = dir / "log.txt";
   std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
   asan += asan.empty() ? "detect_leaks=0" : ":detect_leaks=0";  // Mesa's own allocations
-  const std::string command = "DISPLAY=" + x.display() + " ASAN_OPTIONS='" + asan + "' \"" + OUTPOST_EXE +
+  const std::string command = "DISPLAY=" + x->name() + " ASAN_OPTIONS='" + asan + "' \"" + OUTPOST_EXE +
                               "\" --dev --save-dir \"" + (dir / "save").string() + "\" --screenshot \"" +
                               shot.string() + "\" --frames 90 > \"" + log.string() + "\" 2>&1";
   const int status = std::system(command.c_str());
