@@ -14,6 +14,7 @@
 #include "level/GameManager.h"
 #include "progress/LocalDataManager.h"
 #include "tables/GlobalCsv.h"
+#include "util/WhiteFlash.h"
 
 namespace {
 
@@ -91,16 +92,10 @@ void Cover::StopWhite() {
 
 void Cover::Update() {
   if (!isWhite || whiteTime <= 0) return;
-  whiteTime -= world().time().deltaTime * whiteSpeed;
-  SetWhite(whiteTime);
-  if (whiteTime < 0) {
-    if (whiteNumNow > 0) {
-      StopWhite();
-    } else {
-      whiteTime = 1;
-      whiteNumNow += 1;
-    }
-  }
+  float shown = 0;
+  const bool ended = StepWhiteFlash(whiteTime, whiteNumNow, world().time().deltaTime * whiteSpeed, shown);
+  SetWhite(shown);
+  if (ended) StopWhite();
 }
 
 // ---------------------------------------------------------------- breaking

@@ -20,6 +20,7 @@
 #include "tables/CsvUtils.h"
 #include "tables/GlobalCsv.h"
 #include "util/HelpUtil.h"
+#include "util/WhiteFlash.h"
 #include "weapons/Projectile.h"
 
 using _Scripts::CsvDataUtil::CsvUtils;
@@ -397,14 +398,8 @@ void Enemy::StopWhite() {
 
 void Enemy::Update() {
   if (!isWhite || whiteTime <= 0) return;
-  whiteTime -= world().time().deltaTime * whiteSpeed;
-  SetWhite(whiteTime);
-  if (whiteTime < 0) {
-    if (whiteNumNow > 0) {
-      StopWhite();
-    } else {
-      whiteTime = 1;
-      whiteNumNow += 1;
-    }
-  }
+  float shown = 0;
+  const bool ended = StepWhiteFlash(whiteTime, whiteNumNow, world().time().deltaTime * whiteSpeed, shown);
+  SetWhite(shown);
+  if (ended) StopWhite();
 }

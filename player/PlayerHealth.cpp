@@ -12,6 +12,7 @@
 #include "player/Player.h"
 #include "player/PlayerHud.h"
 #include "tables/GlobalCsv.h"
+#include "util/WhiteFlash.h"
 #include "weapons/Projectile.h"
 
 using engine::GameObject;
@@ -101,16 +102,10 @@ void Player::StopWhite() {
 
 void Player::StepWhite() {
   if (!isWhite || whiteTime <= 0) return;
-  whiteTime -= world().time().deltaTime * whiteSpeed;
-  SetWhite(whiteTime);
-  if (whiteTime < 0) {
-    if (whiteNumNow > 0) {
-      StopWhite();
-    } else {
-      whiteTime = 1;
-      whiteNumNow += 1;
-    }
-  }
+  float shown = 0;
+  const bool ended = StepWhiteFlash(whiteTime, whiteNumNow, world().time().deltaTime * whiteSpeed, shown);
+  SetWhite(shown);
+  if (ended) StopWhite();
 }
 
 // ---------------------------------------------------------------- health bar
