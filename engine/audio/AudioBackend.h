@@ -30,9 +30,11 @@ class AudioBackend {
   virtual void Update(double realTime) = 0;
 };
 
-// Plays nothing and remembers everything: every Play, when it started, whether it was
+// Plays nothing and remembers what it was asked: every Play, when it started, whether it was
 // stopped. A voice counts as playing until its clip's length has passed on the clock given
-// to Update, unless it loops.
+// to Update, unless it loops. The memory is bounded so a long headless run (a whole campaign)
+// stays flat: once the history holds twice `historyLimit()` records, the oldest finished ones
+// are forgotten until `historyLimit()` remain; voices still playing are always kept.
 class NullAudioBackend : public AudioBackend {
  public:
   struct Record {
@@ -54,8 +56,10 @@ class NullAudioBackend : public AudioBackend {
   void StopAll() override;
   void Update(double realTime) override { now_ = realTime; }
 
-  // Every Play in order.
+  // The remembered Plays in order (every Play, unless the history was trimmed).
   const std::vector<Record>& plays() const { return plays_; }
+  std::size_t historyLimit() const { return historyLimit_; }
+  void SetHistoryLimit(std::size_t limit) { historyLimit_ = limit < 1 ? 1 : limit; }
   int PlayCount(std::string_view clip) const;
   bool IsClipPlaying(std::string_view clip) const;
   float masterVolume() const { return masterVolume_; }
@@ -66,8 +70,10 @@ class NullAudioBackend : public AudioBackend {
   Record* Find(VoiceId voice);
   const Record* Find(VoiceId voice) const;
   bool Playing(const Record& r) const;
+  void Trim();
 
   std::vector<Record> plays_;
+  std::size_t historyLimit_ = 16384;
   VoiceId nextVoice_ = 1;
   double now_ = 0;
   float masterVolume_ = 1;

@@ -11,8 +11,24 @@ VoiceId NullAudioBackend::Play(const AudioClipPtr& clip, float volume, bool loop
   r.volume = volume;
   r.loop = loop;
   r.startTime = now_;
+  if (plays_.size() >= 2 * historyLimit_) Trim();
   plays_.push_back(std::move(r));
   return plays_.back().voice;
+}
+
+void NullAudioBackend::Trim() {
+  // Forget the oldest finished voices, keeping the order of what stays.
+  std::size_t toDrop = plays_.size() > historyLimit_ ? plays_.size() - historyLimit_ : 0;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < plays_.size(); ++i) {
+    if (toDrop > 0 && !Playing(plays_[i])) {
+      --toDrop;
+      continue;
+    }
+    if (out != i) plays_[out] = std::move(plays_[i]);
+    ++out;
+  }
+  plays_.resize(out);
 }
 
 NullAudioBackend::Record* NullAudioBackend::Find(VoiceId voice) {

@@ -232,3 +232,26 @@ TEST(AudioResources, ClipsLoadByPathAndTemplatesPlayThem) {
 }
 
 }  // namespace
+
+// A whole headless campaign plays tens of thousands of sounds: the recorder forgets the oldest
+// finished ones so memory stays flat, but never a voice that is still playing.
+TEST(NullAudioBackend, HistoryStaysBoundedAndKeepsPlayingVoices) {
+  engine::NullAudioBackend backend;
+  backend.SetHistoryLimit(4);
+  const auto loop = engine::AudioClip::Silent("Sound/engine", 1.0);
+  const auto shot = engine::AudioClip::Silent("Sound/shot", 0.1);
+  const engine::VoiceId engineVoice = backend.Play(loop, 1, true);
+  engine::VoiceId last = 0;
+  for (int i = 0; i < 40; ++i) {
+    backend.Update(i * 1.0);  // every shot has played out before the next one
+    last = backend.Play(shot, 1, false);
+    EXPECT_LT(backend.plays().size(), 9u);
+  }
+  EXPECT_TRUE(backend.IsPlaying(engineVoice));
+  EXPECT_EQ(backend.plays().front().clip, "Sound/engine");
+  EXPECT_TRUE(backend.IsPlaying(last));
+  backend.Stop(engineVoice);
+  EXPECT_FALSE(backend.IsPlaying(engineVoice));
+  for (std::size_t i = 1; i < backend.plays().size(); ++i)  // order kept
+    EXPECT_LT(backend.plays()[i - 1].voice, backend.plays()[i].voice);
+}
