@@ -32,8 +32,18 @@ def item_frame(fill, edge, light):
     return _doc(64, 64, body)
 
 
+def infinite():
+    """The base gun's endless ammunition: a gold lemniscate over a bullet, dark-edged so it
+    reads over sand and snow."""
+    loop = ('M32 24 C26 14 10 14 10 24 C10 34 26 34 32 24 C38 14 54 14 54 24 C54 34 38 34 32 24 Z')
+    body = ('<path d="%s" fill="none" stroke="#111417" stroke-width="10" stroke-linejoin="round"/>'
+            '<path d="%s" fill="none" stroke="#f2b826" stroke-width="5" stroke-linejoin="round"/>' % (loop, loop))
+    return _doc(64, 48, body)
+
+
 def sprites():
     return [("shop_stage", stage(), 0),
             ("shop_item", item_frame("#3a4733", "#1b1f22", "#b6c98f"), 18),
             ("shop_item_locked", item_frame("#4a4d4f", "#1b1f22", "#9aa4ab"), 18),
-            ("shop_item_video", item_frame("#2f5a3a", "#15301c", "#8fe6a3"), 18)]
+            ("shop_item_video", item_frame("#2f5a3a", "#15301c", "#8fe6a3"), 18),
+            ("shop_infinite", infinite(), 0)]
