@@ -10,6 +10,7 @@
 #include "ui/ShellManager.h"
 #include "ui/UIUtils.h"
 #include "ui/menus/GameMenu.h"
+#include "ui/menus/ShopMenu.h"
 
 namespace {
 GameMenu* Hud(ShellManager& shell) {
@@ -60,6 +61,8 @@ void InstallHudHooks(ShellManager& s) {
       gm->supplyManager->OpenSupply();
       if (hud && gm->isGameStart) hud->UpdateSupply();
     };
+  // The shop's stage is seen through the camera rig's shop view.
+  if (!ShopMenu::stageViewHook) ShopMenu::stageViewHook = &ShopMenu::CameraStageView;
   SupplyManagerHooks& supply = SupplyManagerHooks::Of(world);
   if (!supply.showGameItem) supply.showGameItem = [&s](int slot, int gunId) { s.ShowGameItem(slot, gunId); };
 }
@@ -71,4 +74,5 @@ void RemoveHudHooks(ShellManager& s) {
     *p = PlayerHud{};
   }
   if (SupplyManagerHooks* supply = world.GetService<SupplyManagerHooks>()) supply->showGameItem = nullptr;
+  ShopMenu::stageViewHook = nullptr;
 }
