@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "fx/FxMananger.h"
@@ -433,6 +434,30 @@ TEST_F(HudTest, CoinsFromBrokenCoverFlyIntoTheHudsCounter) {
   Seconds(3);
   EXPECT_TRUE(ShellManager::Instance->utils->coins.empty());
   EXPECT_EQ(menu.labelMoney->text(), "105");
+}
+
+// The head-shot banner fades up as it comes, fades away from 0.6 s and is gone at 2 s.
+TEST_F(HudTest, TheHeadShotBannerFadesUpThenAwayAndHidesAfterTwoSeconds) {
+  ShellManager& shell = BootShell();
+  shell.ShowHeadShot();
+  engine::GameObject& banner = *shell.headshotItems[0];
+  auto* group = banner.GetComponent<engine::ui::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(banner.activeSelf());
+  Frames(1);
+  EXPECT_LT(group->alpha(), 0.5f) << "it starts faint";
+  Seconds(0.4f);
+  EXPECT_NEAR(group->alpha(), 1, 1e-3f);
+  Seconds(0.5f);
+  EXPECT_LT(group->alpha(), 0.05f) << "faded away after 0.6 s";
+  EXPECT_TRUE(banner.activeSelf());
+  Seconds(1.2f);
+  EXPECT_FALSE(banner.activeSelf());
+  shell.ShowHeadShot();
+  shell.ShowHeadShot();
+  ASSERT_TRUE(shell.headshotItems[2]->activeSelf());
+  Seconds(0.3f);
+  EXPECT_NEAR(shell.headshotItems[2]->GetComponent<engine::ui::CanvasGroup>()->alpha(), 1, 1e-3f);
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ def game_menu():
     # The idle prompt: group 0 pops it up and lets it fade after a while, group 2 pulses it
     # while it is held (the third animation, paused when the hold ends), group 1 fades it out.
     info = node("info", rect((0.5, 0), pos=(0, 330), size=(560, 90)),
-                [image("panel", sliced=True, color=[1, 1, 1, 0.8], touch=True), {"type": "CanvasGroup"},
+                [{"type": "CanvasGroup"}, image("panel", sliced=True, color=[1, 1, 1, 0.8], touch=True),
                  {"type": "TweenAnimation", "id": 0, "animation": "scale", "to": [1, 1, 1], "duration": 0.35,
                   "ease": "OutBack", "autoPlay": False},
                  {"type": "TweenAnimation", "id": 0, "animation": "fade", "toFloat": 0, "duration": 0.5, "delay": 4,
@@ -298,8 +298,13 @@ def damage_item(head):
 
 
 def headshot_item():
-    return node("HeadShotItem", rect(pos=(0, 260), size=(384, 128)), [image("headshot", sliced=True),
-                                                                       {"type": "HeadShotItem"}],
+    """The banner fades up (its first animation, played forward) and fades away again (the
+    same played backwards). The canvas group comes first so that the fade takes it (and the
+    caption with it) rather than the plate alone."""
+    return node("HeadShotItem", rect(pos=(0, 260), size=(384, 128)),
+                [{"type": "CanvasGroup"}, image("headshot", sliced=True), {"type": "HeadShotItem"},
+                 {"type": "TweenAnimation", "animation": "fade", "toFloat": 0, "from": True, "duration": 0.2,
+                  "autoPlay": False, "unscaledTime": True}],
                 [node("label", rect((0, 0), (1, 1), pos=(30, 0), size=(-60, 0)),
                       [text("HEADSHOT", 64, WHITE, "display")])])
 
