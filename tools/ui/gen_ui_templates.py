@@ -193,15 +193,16 @@ def game_menu():
     key_root = node("keyRoot", rect((1, 1), pos=(-170, -130), size=(200, 70)))
     box = node("box", stretch(), [], [panel, sparkle, key_root])
     items = node("items", stretch(), [], [game_item(i) for i in range(4)])
-    # First-level hints over the lower screen, each a caption on a dark plate.
-    hints = [node(n, rect((0.5, 0), pos=(0, 330), size=(560, 90)), [image("panel", sliced=True,
-                                                                           color=[1, 1, 1, 0.8])],
-                  label("label", t, 50, (0, 0), (540, 80), WHITE), active=False)
+    # First-level hints over the lower screen, each a caption on a dark plate, clear of the
+    # weapon slots up the right edge.
+    hints = [node(n, rect((0.5, 0), pos=(-90, 330), size=(480, 90)), [image("panel", sliced=True,
+                                                                             color=[1, 1, 1, 0.8])],
+                  label("label", t, 44, (0, 0), (460, 80), WHITE), active=False)
              for n, t in (("tutorShoot", "HOLD TO AIM AND SHOOT"), ("tutorSlide", "DRAG TO LOOK AROUND"),
                           ("tutorHide", "LET GO TO TAKE COVER"))]
     # The idle prompt: group 0 pops it up and lets it fade after a while, group 2 pulses it
     # while it is held (the third animation, paused when the hold ends), group 1 fades it out.
-    info = node("info", rect((0.5, 0), pos=(0, 330), size=(560, 90)),
+    info = node("info", rect((0.5, 0), pos=(-90, 330), size=(480, 90)),
                 [{"type": "CanvasGroup"}, image("panel", sliced=True, color=[1, 1, 1, 0.8], touch=True),
                  {"type": "TweenAnimation", "id": 0, "animation": "scale", "to": [1, 1, 1], "duration": 0.35,
                   "ease": "OutBack", "autoPlay": False},
@@ -212,7 +213,7 @@ def game_menu():
                  {"type": "TweenAnimation", "id": 1, "animation": "fade", "toFloat": 0, "duration": 0.3,
                   "autoPlay": False},
                  {"type": "EventTrigger", "pointerDown": ["TapIdle"], "pointerHold": ["TapIdleUpdate"]}],
-                label("label", "HOLD TO AIM, LET GO TO HIDE", 46, (0, 0), (540, 80), GOLD), active=False)
+                label("label", "HOLD TO AIM, LET GO TO HIDE", 40, (0, 0), (460, 80), GOLD), active=False)
     hand = node("tutorHand", rect((0.5, 0), pos=(0, 220), size=(120, 120)),
                 [image("glow", color=[1, 0.9, 0.5, 0.7]),
                  {"type": "TweenAnimation", "animation": "scale", "to": [1.3, 1.3, 1.3], "duration": 0.6, "loops": -1,
