@@ -379,6 +379,30 @@ TEST_F(ShopTest, TheShopCameraFramesThePreviewInItsWindow) {
   EXPECT_EQ(rig.StateType(), CameraBehaviour::E_State::Ready) << "back to the start menu's view";
 }
 
+// Every 4 s one of the two corner bursts comes up for 2 s and plays: its ring spreads out.
+TEST_F(ShopTest, ABurstComesEveryFourSecondsSpreadsAndGoesAfterTwo) {
+  EnterShop();
+  ASSERT_EQ(shop->fxArry.size(), 2u);
+  auto shown = [this] {
+    int n = -1;
+    for (size_t i = 0; i < shop->fxArry.size(); ++i)
+      if (shop->fxArry[i]->activeSelf()) n = n == -1 ? static_cast<int>(i) : 99;
+    return n;
+  };
+  Seconds(3.8f);
+  EXPECT_EQ(shown(), -1);
+  for (int i = 0; i < 30 && shown() == -1; ++i) Frames(1);
+  const int burst = shown();
+  ASSERT_TRUE(burst == 0 || burst == 1) << "exactly one burst at a time";
+  engine::Transform* ring = shop->fxArry[static_cast<size_t>(burst)]->transform().Find("ring");
+  ASSERT_NE(ring, nullptr);
+  const float start = ring->localScale().x;
+  Seconds(0.4f);
+  EXPECT_GT(ring->localScale().x, start + 0.2f) << "the ring spreads";
+  Seconds(1.7f);
+  EXPECT_EQ(shown(), -1) << "gone 2 s after it came";
+}
+
 TEST_F(ShopTest, PurchasesAreInTheSaveFileTheMomentTheyAreMade) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "outpost_shop_test";
   std::filesystem::remove_all(dir);
