@@ -54,6 +54,20 @@ class HudTest : public ShellFixture {
   GameMenu* hud = nullptr;
 };
 
+// The HUD is up only while a level is played: not over the start menu, nor after the level.
+TEST_F(HudTest, TheHudShowsOnlyWhileItIsTheActiveMenu) {
+  ShellManager& shell = BootShell();
+  Frames(1);
+  engine::GameObject& root = Menu<GameMenu>(E_MenuType::GameMenu)->gameObject();
+  EXPECT_FALSE(root.activeSelf()) << "hidden under the start menu";
+  shell.SetActiveMenu(E_MenuType::GameMenu);
+  Frames(1);
+  EXPECT_TRUE(root.activeSelf());
+  shell.SetActiveMenu(E_MenuType::StartMenu);
+  Frames(1);
+  EXPECT_FALSE(root.activeSelf()) << "and gone again when the level is left";
+}
+
 TEST_F(HudTest, WaveMarkersSitCentredForOneToFourWavesAndNoneForMore) {
   GameMenu& menu = EnterHud();
   struct Case {

@@ -218,7 +218,10 @@ def game_menu():
                 [image("glow", color=[1, 0.9, 0.5, 0.7]),
                  {"type": "TweenAnimation", "animation": "scale", "to": [1.3, 1.3, 1.3], "duration": 0.6, "loops": -1,
                   "loopType": "yoyo", "autoPlay": True}], active=False)
-    refs = {"type": "GameMenu", "dontSlide": True, "upObj": "up", "boxObj": "box", "itemObj": "items",
+    # The HUD comes and goes at once (no animation), but through its controller like every
+    # menu, so it is hidden whenever another menu is up. The controller leaves the animations
+    # of the HUD's parts (the idle prompt's groups) alone.
+    refs = {"type": "GameMenu", "dontSlide": True, "mainController": "", "upObj": "up", "boxObj": "box", "itemObj": "items",
             "hpImage": "hp/fill", "items": ["items/item%d" % i for i in range(4)],
             "waveImages": ["up/waves/wave%d" % i for i in range(4)], "labelLevel": "up/level/label",
             "labelMoney": "up/money/label", "labelEnemy": "up/enemy/label", "imageMoney": "up/money/coin",
@@ -228,7 +231,8 @@ def game_menu():
             "helmetObj": ["pip%d" % i for i in range(3)], "helmetImage": ["icon0", "icon1"], "pauseObj": "up/pause",
             "tutorShoot": "tutorShoot", "tutorSlide": "tutorSlide", "tutorHide": "tutorHide", "tutorHand": "tutorHand",
             "infoObj": "info"}
-    return node("GameMenu", stretch(), [refs], [hp] + pips + icons + [box, items, up] + hints + [info, hand])
+    return node("GameMenu", stretch(), [refs, {"type": "ControlStateController", "findTweenersInChildren": False}],
+                [hp] + pips + icons + [box, items, up] + hints + [info, hand])
 
 
 def level_item():
