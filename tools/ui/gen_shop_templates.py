@@ -213,7 +213,7 @@ def burst(i):
                  [image("glow", color=[1, 0.9, 0.5, 0.8]),
                   {"type": "TweenAnimation", "id": 0, "animation": "punchScale", "to": [0.4, 0.4, 0], "duration": 0.6,
                    "vibrato": 2, "elasticity": 0.5, "autoPlay": False}])
-    return node("fx%d" % i, rect(pos=(-250 + 500 * i, 150 - 300 * i), size=(90, 90)), [{"type": "BulletHole"}],
+    return node("fx%d" % i, rect(pos=(-250 + 500 * i, 150 - 210 * i), size=(90, 90)), [{"type": "BulletHole"}],
                 [flash, ring], active=False)
 
 
