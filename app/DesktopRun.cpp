@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/StopSignal.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/platform/desktop/DesktopRunner.h"
 #include "engine/scene/SceneManager.h"
@@ -11,7 +10,7 @@
 
 namespace app {
 
-int RunWindowed(GameSession& session, const Options& options) {
+int RunWindowed(GameSession& session, const Options& options, const std::function<void()>& eachFrame) {
   engine::World& world = session.world();
   engine::platform::DesktopOptions desktop;
   desktop.fullscreen = options.fullscreen;
@@ -51,9 +50,9 @@ int RunWindowed(GameSession& session, const Options& options) {
     std::fprintf(stderr, "outpost: the level could not be set up; see the error above\n");
     return false;
   };
-  desktop.stopRequested = &StopRequested;
+  desktop.stopRequested = [&session] { return session.ShouldStop(); };
   desktop.onFocusChanged = [&session](bool focused) { session.FocusChanged(focused); };
-  const int shown = engine::platform::RunDesktop(world, desktop);
+  const int shown = engine::platform::RunDesktop(world, desktop, eachFrame);
   session.Quit();
   return shown != 0 ? shown : (session.dataErrors() > 0 ? 1 : 0);
 }

@@ -2,6 +2,8 @@
 // The windowed game: the session's world in the desktop front-end. Only the outpost-desktop
 // binary has it; the outpost binary hands windowed runs over to that one.
 
+#include <functional>
+
 #include "app/GameSession.h"
 #include "app/Options.h"
 
@@ -10,6 +12,8 @@ namespace app {
 // The file beside the save that remembers where the window was left.
 inline constexpr const char* kWindowPlacementFile = "window-place.txt";
 
-int RunWindowed(GameSession& session, const Options& options);
+// `eachFrame`, when set, runs before every frame (tests drive the game through it). The run
+// ends when the window closes, on a stop signal or when the player quits.
+int RunWindowed(GameSession& session, const Options& options, const std::function<void()>& eachFrame = {});
 
 }  // namespace app

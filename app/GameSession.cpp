@@ -12,6 +12,7 @@
 #include "level/GameManager.h"
 #include "level/ModeStateManager.h"
 #include "progress/LocalDataManager.h"
+#include "ui/menus/DialogQuery.h"
 
 namespace app {
 namespace {
@@ -41,7 +42,7 @@ std::string HeadlessSummary(const HeadlessFacts& f, bool verbose) {
     line += "level " + std::to_string(f.level) + ", wave " + std::to_string(f.wave + 1) + " of " +
             std::to_string(f.waves) + " in play";
   }
-  line += " after " + Seconds(f.seconds) + (f.stopped ? " (stopped)" : "");
+  line += " after " + Seconds(f.seconds) + (f.quit ? " (the player quit)" : f.stopped ? " (stopped)" : "");
   if (verbose) {
     line += " [" + std::to_string(f.frames) + " frames headless, scene " + std::to_string(f.activeScene) + " active";
     if (f.level > 0) line += ", " + std::to_string(f.segments) + " segment(s)";
@@ -97,9 +98,12 @@ GameSession::GameSession(const Options& options) : options_(options) {
   engine::GameObject* overlay = world_->CreateObject("HostOverlay");
   overlay->AddComponent<DesktopHostOverlay>()->SetHost(host_.get());
   world_->DontDestroyOnLoad(*overlay);
+  // Yes to the exit question ends the run the way a stop signal does.
+  DialogQuery::quitApplication = [this] { quitRequested_ = true; };
 }
 
 GameSession::~GameSession() {
+  DialogQuery::quitApplication = nullptr;
   Quit();
   world_.reset();
   LocalDataManager::SetStore(nullptr);
@@ -118,14 +122,17 @@ void GameSession::Quit() {
   if (Platform::_instance) Platform::_instance->OnApplicationQuit();
 }
 
-int GameSession::RunHeadless() {
+bool GameSession::ShouldStop() const { return quitRequested_ || StopRequested(); }
+
+int GameSession::RunHeadless(const std::function<void()>& eachFrame) {
   engine::SceneManager& scenes = world_->Service<engine::SceneManager>();
   if (!scenes.LoadScene(0)) return 1;
   const int frames = options_.frames >= 0 ? options_.frames : kDefaultHeadlessFrames;
   if (options_.verbose) std::printf("outpost: playing %d frames headless\n", frames);
   std::fflush(stdout);
   int ran = 0;
-  while (ran < frames && !StopRequested()) {
+  while (ran < frames && !ShouldStop()) {
+    if (eachFrame) eachFrame();
     world_->Step(kFixedFrame);
     ++ran;
   }
@@ -135,6 +142,7 @@ int GameSession::RunHeadless() {
   facts.seconds = static_cast<float>(ran) * kFixedFrame;
   facts.activeScene = scenes.activeSceneIndex();
   facts.stopped = ran < frames;
+  facts.quit = quitRequested_;
   if (gm && gm->data) {
     facts.level = gm->level;
     facts.waves = static_cast<int>(gm->data->wave.size());

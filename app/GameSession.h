@@ -3,6 +3,7 @@
 // when it cannot be saved), the world, the desktop host with its on-screen overlay and the
 // host bridge. The windowed front-end drives the same session as the headless loop.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@ struct HeadlessFacts {
   int segments = 0;      // scene segments of the level
   bool started = false;  // the fight had begun
   bool stopped = false;  // ended by a signal before its frames were done
+  bool quit = false;     // the player left the game (the exit question's yes)
 };
 // One line: the level, its waves and how far play got; the frame and scene details only
 // when `verbose`.
@@ -53,8 +55,16 @@ class GameSession {
   void FocusChanged(bool focused);
   void Quit();
 
-  // The headless loop: frames at a fixed 1/60 s until the count is done or a stop signal.
-  int RunHeadless();
+  // The player asked to leave (yes to the exit question): both frame loops end after the
+  // frame, as they do for a stop signal, and the run exits cleanly.
+  bool QuitRequested() const { return quitRequested_; }
+  // A stop signal or the player's quit.
+  bool ShouldStop() const;
+
+  // The headless loop: frames at a fixed 1/60 s until the count is done, a stop signal or
+  // the player's quit. `eachFrame`, when set, runs before every frame (tests drive the game
+  // through it).
+  int RunHeadless(const std::function<void()>& eachFrame = {});
 
  private:
   Options options_;
@@ -65,6 +75,7 @@ class GameSession {
   std::unique_ptr<DesktopHost> host_;
   std::unique_ptr<engine::World> world_;
   bool quit_ = false;
+  bool quitRequested_ = false;
 };
 
 }  // namespace app

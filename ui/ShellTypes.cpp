@@ -60,6 +60,8 @@ void RegisterShellTypes() {
   MethodRegistry::Register("BackAction", &TopMenu::BackAction);
   MethodRegistry::Register("SettingAction", &TopMenu::SettingAction);
   MethodRegistry::Register("PauseAction", &GameMenu::PauseAction);
+  MethodRegistry::Register("TapIdle", &GameMenu::TapIdle);
+  MethodRegistry::Register("TapIdleUpdate", &GameMenu::TapIdleUpdate);
   MethodRegistry::Register("TweenEnd", &LevelItem::TweenEnd);
   MethodRegistry::Register("CloseAction", &UIDialog::CloseAction);
   RegisterDialogTypes();

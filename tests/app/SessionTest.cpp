@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "host/DesktopHostOverlay.h"
 #include "host/Platform.h"
+#include "tests/app/ExitQuestion.h"
 
 namespace {
 
@@ -153,6 +154,44 @@ TEST_F(Session, FocusLossAndQuitReachTheHost) {
   session.host().Call("setNotificationAlarm", {false});
   session.Quit();
   EXPECT_FALSE(session.host().notificationAlarm()) << "a second quit is not another";
+}
+
+// Yes to the exit question on the start menu ends a headless run at once and cleanly: exit
+// code 0, the host told that the game is quitting, the frames left unplayed.
+TEST_F(Session, YesToTheExitQuestionEndsTheHeadlessRun) {
+  app::Options options;
+  options.headless = true;
+  options.frames = 60 * 60;
+  options.saveDir = (dir / "save").string();
+  app::GameSession session(options);
+  Platform::SetLocalHourSource([] { return 20; });
+  app_test::ExitQuestion player(session.world());
+  EXPECT_EQ(session.RunHeadless(std::ref(player)), 0);
+  ASSERT_TRUE(player.answered) << "the exit question never came up";
+  EXPECT_TRUE(session.QuitRequested());
+  EXPECT_LE(player.frames, player.answeredAt + 3) << "the run ends right after the answer";
+  EXPECT_LT(player.frames, options.frames);
+  EXPECT_TRUE(session.host().notificationAlarm()) << "the host hears of the quit";
+}
+
+TEST_F(Session, NoToTheExitQuestionOnlyClosesIt) {
+  app::Options options;
+  options.headless = true;
+  options.saveDir = (dir / "save").string();
+  app::GameSession session(options);
+  engine::World& world = session.world();
+  ASSERT_TRUE(world.Service<engine::SceneManager>().LoadScene(0));
+  for (int i = 0; i < 240 && !ShellManager::Instance; ++i) world.Step(1.0f / 60);
+  ASSERT_NE(ShellManager::Instance, nullptr);
+  ShellManager::Instance->ShowDialogExit();
+  for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+  ASSERT_EQ(BackKeyManager::Instance().stack().size(), 1u);
+  auto* query = world.FindObject(BackKeyManager::Instance().stack()[0]._obj)->GetComponent<DialogQuery>();
+  ASSERT_NE(query, nullptr);
+  query->NoAction();
+  for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+  EXPECT_FALSE(session.QuitRequested());
+  EXPECT_TRUE(BackKeyManager::Instance().stack().empty());
 }
 
 }  // namespace

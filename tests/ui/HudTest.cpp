@@ -10,18 +10,25 @@
 #include "enemies/EnemyHud.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "fx/FxMananger.h"
+#include "fx/MyKeyFx.h"
 #include "level/ModeStateManager.h"
 #include "level/SupplyManager.h"
+#include "level/SupplyManagerHooks.h"
 #include "player/Player.h"
+#include "progress/LocalDataManager.h"
+#include "tables/CsvUtils.h"
 #include "tests/ui/ShellFixture.h"
 #include "ui/UIUtils.h"
 #include "ui/menus/ArrowItem.h"
 #include "ui/menus/DamageItem.h"
 #include "ui/menus/GameItem.h"
 #include "ui/menus/GameMenu.h"
+#include "ui/menus/GunUpgradeItem.h"
 #include "ui/menus/HPProgress.h"
 
 namespace shell_test {
@@ -46,6 +53,20 @@ class HudTest : public ShellFixture {
   }
   GameMenu* hud = nullptr;
 };
+
+// The HUD is up only while a level is played: not over the start menu, nor after the level.
+TEST_F(HudTest, TheHudShowsOnlyWhileItIsTheActiveMenu) {
+  ShellManager& shell = BootShell();
+  Frames(1);
+  engine::GameObject& root = Menu<GameMenu>(E_MenuType::GameMenu)->gameObject();
+  EXPECT_FALSE(root.activeSelf()) << "hidden under the start menu";
+  shell.SetActiveMenu(E_MenuType::GameMenu);
+  Frames(1);
+  EXPECT_TRUE(root.activeSelf());
+  shell.SetActiveMenu(E_MenuType::StartMenu);
+  Frames(1);
+  EXPECT_FALSE(root.activeSelf()) << "and gone again when the level is left";
+}
 
 TEST_F(HudTest, WaveMarkersSitCentredForOneToFourWavesAndNoneForMore) {
   GameMenu& menu = EnterHud();
@@ -125,15 +146,24 @@ TEST_F(HudTest, ASpentSupplySlotShowsItsReloadRingAndRefusesTaps) {
   SupplyManager& supply = *gm.supplyManager;
   supply.gunArry = {101, 301, -1, -1};
   supply.bulletNum = {0, 0, 0, 0};
-  supply.gunTime = {0, 5, 0, 0};
+  const float cooling = static_cast<float>(_Scripts::CsvDataUtil::CsvUtils::GetGun(301)->coolingTime);
+  supply.gunTime = {0, cooling, 0, 0};
   menu.ShowSupply();
   GameItem& base = *menu.items[0];
   GameItem& spent = *menu.items[1];
   EXPECT_TRUE(menu.items[2]->NoObj->activeSelf()) << "an empty slot shows its empty look";
   Frames(1);
   EXPECT_TRUE(spent.coolBg->gameObject().activeSelf());
-  EXPECT_EQ(spent.label->text(), "0<sprite=1>");
+  EXPECT_NEAR(spent.coolBg->fillAmount(), 1.0f, 0.02f) << "the whole reload still to run";
+  EXPECT_EQ(spent.upgradeItem->labelBullet->text(), "0<sprite=1>");
+  EXPECT_TRUE(spent.upgradeItem->labelBullet->gameObject().activeSelf());
+  EXPECT_FALSE(spent.upgradeItem->bulletObj->activeSelf());
+  // The base gun's ammunition never runs out: the endless mark instead of a count.
+  EXPECT_TRUE(base.upgradeItem->bulletObj->activeSelf());
+  EXPECT_FALSE(base.upgradeItem->labelBullet->gameObject().activeSelf());
   EXPECT_FALSE(base.coolBg->gameObject().activeSelf()) << "a base gun never reloads here";
+  Seconds(cooling / 2);
+  EXPECT_NEAR(spent.coolBg->fillAmount(), 0.5f, 0.05f) << "the ring runs down with the reload";
 
   gm.player->nowGunIndex = 0;
   spent.Select();
@@ -141,7 +171,32 @@ TEST_F(HudTest, ASpentSupplySlotShowsItsReloadRingAndRefusesTaps) {
   supply.bulletNum[1] = 12;
   Frames(1);
   EXPECT_FALSE(spent.coolBg->gameObject().activeSelf());
-  EXPECT_EQ(spent.label->text(), "12<sprite=1>");
+  EXPECT_EQ(spent.upgradeItem->labelBullet->text(), "12<sprite=1>");
+  base.Select();
+  EXPECT_EQ(gm.player->nowGunIndex, 0) << "a base-gun slot always takes the tap";
+}
+
+// With no supply dialog yet, each crate still brings the weapon slots up as the dialog would:
+// the base gun in slot 0 with its endless ammunition, and a gun picked later in its own slot.
+TEST_F(HudTest, TheSlotsComeUpAtTheFirstCrateAndAPickedGunTakesItsSlot) {
+  GameMenu& menu = EnterHud();
+  GameManager& gm = *GameManager::Instance;
+  for (int i = 0; i < 60 * 30 && !gm.isGameStart; ++i) Frames(1);  // the entry run ends at the crate
+  ASSERT_TRUE(gm.isGameStart);
+  GameItem& base = *menu.items[0];
+  EXPECT_TRUE(base.gameObject().activeSelf());
+  EXPECT_EQ(base._gudId, gm.supplyManager->gunArry[0]);
+  EXPECT_TRUE(base.upgradeItem->bulletObj->activeSelf());
+  for (size_t i = 1; i < menu.items.size(); ++i)
+    EXPECT_FALSE(menu.items[i]->gameObject().activeSelf()) << "empty slot " << i << " goes with the dialog";
+  LocalDataManager::SetGunFlag(301);
+  ASSERT_EQ(gm.supplyManager->nowNum, 1);
+  SupplyManagerHooks::Of(world).showGameItem(1, 301);
+  GameItem& picked = *menu.items[1];
+  EXPECT_TRUE(picked.gameObject().activeSelf());
+  EXPECT_EQ(picked._gudId, 301);
+  EXPECT_FALSE(picked.isNormalGun);
+  EXPECT_FALSE(picked.upgradeItem->bulletObj->activeSelf());
 }
 
 TEST_F(HudTest, ABossBarUsesUpItsLayersFromTheTop) {
@@ -245,17 +300,45 @@ namespace {
 
 TEST_F(HudTest, TheThirdKeyPutsTheFirstTwoInTheirSlotsAndAnimatesOnlyItself) {
   GameMenu& menu = EnterHud();
-  EnemyHud::Of(world).showKey(engine::Vector3{0, 0, 20}, 3);
   ASSERT_EQ(menu.keyArry.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(menu.keyArry[static_cast<size_t>(i)]->activeSelf()) << i;
-  EXPECT_EQ(menu.keyArry[0]->transform().localScale(), engine::Vector3(1));
-  EXPECT_EQ(menu.keyArry[1]->transform().localScale(), engine::Vector3(1));
-  EXPECT_GT(menu.keyArry[2]->transform().localScale().x, 1.0f) << "the new key pops in";
+  ASSERT_EQ(menu.keyBg.size(), 3u);
+  ASSERT_NE(menu.keyTweener, nullptr);
+  ASSERT_NE(menu.keyObj, nullptr);
+  engine::Transform& panel = menu.keyTweener->transform();
+  auto slot = [&](size_t i) { return menu.keyBg[i]->transform().localPosition(); };
+  EXPECT_FLOAT_EQ(panel.localScale().x, 0) << "the key panel waits out of sight";
+  EnemyHud::Of(world).showKey(engine::Vector3{0, 0, 20}, 3);
+  for (size_t i = 0; i < 2; ++i) {
+    engine::GameObject& held = *menu.keyArry[i];
+    EXPECT_TRUE(held.activeSelf()) << i;
+    EXPECT_EQ(held.transform().parent(), &panel) << "key " << i << " sits on the panel at once";
+    EXPECT_EQ(held.transform().localPosition(), slot(i));
+    EXPECT_EQ(held.transform().localScale(), engine::Vector3(1));
+  }
+  engine::GameObject& flying = *menu.keyArry[2];
+  EXPECT_TRUE(flying.activeSelf());
+  EXPECT_EQ(flying.transform().parent(), &menu.keyRoot->transform()) << "the new key flies in its own layer";
+  const float startGap = engine::math::Distance(flying.transform().localPosition(), slot(2));
+  EXPECT_GT(startGap, 100) << "it starts where the key was picked up, far from its slot";
+  EXPECT_TRUE(menu.keyObj->gameObject().activeSelf()) << "the sparkle rides on it";
+  EXPECT_EQ(menu.keyObj->target, &flying.transform());
+  Frames(10);
+  const float midGap = engine::math::Distance(flying.transform().localPosition(), slot(2));
+  EXPECT_LT(midGap, startGap);
+  EXPECT_GT(midGap, 1) << "a spring, not a jump";
+  EXPECT_GT(panel.localScale().x, 0) << "the panel pops in meanwhile";
   Seconds(1);
-  EXPECT_NEAR(menu.keyArry[2]->transform().localScale().x, 1.0f, 1e-3f);
+  EXPECT_EQ(flying.transform().parent(), &panel) << "landed: the key belongs to the panel";
+  EXPECT_LT(engine::math::Distance(flying.transform().localPosition(), slot(2)), 15.0f) << "nearly there";
+  EXPECT_FALSE(menu.keyObj->gameObject().activeSelf());
+  Seconds(1);
+  EXPECT_LT(engine::math::Distance(flying.transform().localPosition(), slot(2)), 0.5f) << "and settled in its slot";
+  EXPECT_NEAR(panel.localScale().x, 0, 1e-3f) << "and the panel pops out again";
   EnemyHud::Of(world).showKey(engine::Vector3{0, 0, 20}, 1);  // a new level's first key
   EXPECT_TRUE(menu.keyArry[0]->activeSelf());
+  EXPECT_EQ(menu.keyArry[0]->transform().parent(), &menu.keyRoot->transform());
   EXPECT_FALSE(menu.keyArry[1]->activeSelf());
+  EXPECT_FALSE(menu.keyArry[2]->activeSelf());
 }
 
 }  // namespace
@@ -305,17 +388,47 @@ TEST_F(HudTest, LaterLevelsPromptAPlayerWhoStaysInCover) {
   SaveLevel(2);
   GameMenu& menu = EnterHud();
   GameManager& gm = *GameManager::Instance;
+  ASSERT_GE(menu.tweens.size(), 4u) << "the prompt's pop-up, hold and leave animations";
   gm.isGameStart = true;
   gm.player->State = E_PlayerState::Third;
   menu.infoTime = 0;  // the entry run may already have brought him into cover: count from here
   Seconds(9.5f);
   EXPECT_FALSE(menu.infoObj->activeSelf());
-  Seconds(1);
-  EXPECT_TRUE(menu.infoObj->activeSelf()) << "10 s in cover";
-  gm.player->State = E_PlayerState::Fps;  // he aims: the prompt goes
+  for (int i = 0; i < 60 && !menu.infoObj->activeSelf(); ++i) Frames(1);
+  ASSERT_TRUE(menu.infoObj->activeSelf()) << "10 s in cover";
+  EXPECT_LT(menu.infoObj->transform().localScale().x, 0.5f) << "it pops up from nothing";
+  Seconds(0.5f);
+  EXPECT_NEAR(menu.infoObj->transform().localScale().x, 1, 0.01f);
+  gm.player->State = E_PlayerState::Fps;  // he aims: the count starts again, the prompt runs its course
   Frames(1);
-  EXPECT_FALSE(menu.infoObj->activeSelf());
   EXPECT_FLOAT_EQ(menu.infoTime, 0);
+  Seconds(5);
+  EXPECT_FALSE(menu.infoObj->activeSelf()) << "faded out on its own, it takes no touches";
+}
+
+// Holding the prompt answers it: it pulses while held, and after 3 s of holding it goes.
+TEST_F(HudTest, HoldingTheIdlePromptDismissesItAfterThreeSeconds) {
+  SaveLevel(2);
+  GameMenu& menu = EnterHud();
+  GameManager& gm = *GameManager::Instance;
+  gm.isGameStart = true;
+  gm.player->State = E_PlayerState::Third;
+  menu.infoTime = 0;
+  Seconds(10.2f);
+  ASSERT_TRUE(menu.infoObj->activeSelf());
+  const engine::Vector2 at = Centre(*menu.infoObj);
+  engine::ScriptedInput& input = world.Service<engine::InputService>().scripted();
+  input.Down(at);
+  Frames(2);
+  EXPECT_GT(menu.tapIdleTime, 0) << "the hold is counted";
+  EXPECT_TRUE(menu.tweens[2]->IsPlaying()) << "it pulses while held";
+  Seconds(2);
+  EXPECT_TRUE(menu.infoObj->activeSelf());
+  Seconds(1.1f);
+  EXPECT_FALSE(menu.tweens[2]->IsPlaying()) << "past 3 s the hold lets it go: the pulse stops";
+  Seconds(0.4f);
+  EXPECT_FALSE(menu.infoObj->activeSelf()) << "faded out well before its own time was up";
+  input.Up(at);
 }
 
 }  // namespace
@@ -335,6 +448,30 @@ TEST_F(HudTest, CoinsFromBrokenCoverFlyIntoTheHudsCounter) {
   Seconds(3);
   EXPECT_TRUE(ShellManager::Instance->utils->coins.empty());
   EXPECT_EQ(menu.labelMoney->text(), "105");
+}
+
+// The head-shot banner fades up as it comes, fades away from 0.6 s and is gone at 2 s.
+TEST_F(HudTest, TheHeadShotBannerFadesUpThenAwayAndHidesAfterTwoSeconds) {
+  ShellManager& shell = BootShell();
+  shell.ShowHeadShot();
+  engine::GameObject& banner = *shell.headshotItems[0];
+  auto* group = banner.GetComponent<engine::ui::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(banner.activeSelf());
+  Frames(1);
+  EXPECT_LT(group->alpha(), 0.5f) << "it starts faint";
+  Seconds(0.4f);
+  EXPECT_NEAR(group->alpha(), 1, 1e-3f);
+  Seconds(0.5f);
+  EXPECT_LT(group->alpha(), 0.05f) << "faded away after 0.6 s";
+  EXPECT_TRUE(banner.activeSelf());
+  Seconds(1.2f);
+  EXPECT_FALSE(banner.activeSelf());
+  shell.ShowHeadShot();
+  shell.ShowHeadShot();
+  ASSERT_TRUE(shell.headshotItems[2]->activeSelf());
+  Seconds(0.3f);
+  EXPECT_NEAR(shell.headshotItems[2]->GetComponent<engine::ui::CanvasGroup>()->alpha(), 1, 1e-3f);
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "camera/CameraBehaviour.h"
+#include "camera/GameCamera.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
 #include "level/GameManager.h"
 #include "tables/CsvUtils.h"
 #include "tests/ui/ShopFixture.h"
@@ -296,12 +300,23 @@ TEST_F(ShopTest, AGunWhoseConditionIsMetIsUnlockedByVideoWithoutBeingEquipped) {
   EXPECT_FALSE(Shown(shop->buttonWhiteMid));
 }
 
-TEST_F(ShopTest, TheStageShowsThePictureOfTheShownIdAndTheCameraHookFollowsTheShop) {
+TEST_F(ShopTest, TheStageShowsTheModelOfTheShownIdAndTheCameraHookFollowsTheShop) {
   std::vector<bool> views;
   ShopMenu::stageViewHook = [&views](bool entered) { views.push_back(entered); };
   LocalDataManager::SetRoleFlag(2);
   EnterShop();
   EXPECT_EQ(views, std::vector<bool>{true});
+  ASSERT_NE(shop->stageObj, nullptr);
+  EXPECT_TRUE(shop->stageObj->activeSelf()) << "the stage is up while the shop is";
+  auto shownModels = [this] {
+    std::vector<std::string> names;
+    for (engine::GameObject* r : shop->roleArry)
+      if (r && r->activeSelf()) names.push_back("role " + std::to_string(r == shop->nowRole ? shop->nowRoleNum : -1));
+    for (size_t j = 0; j < shop->gunArry.size(); ++j)
+      if (shop->gunArry[j] && shop->gunArry[j]->activeSelf())
+        names.push_back("gun " + std::to_string(shop->gunIndex[j]));
+    return names;
+  };
   auto shownPictures = [this] {
     std::vector<std::string> names;
     for (engine::Transform* c : shop->pictureRoot->children())
@@ -309,17 +324,83 @@ TEST_F(ShopTest, TheStageShowsThePictureOfTheShownIdAndTheCameraHookFollowsTheSh
     return names;
   };
   Page(0, 0);
-  EXPECT_EQ(shownPictures(), std::vector<std::string>{std::to_string(SavedRole())});
+  EXPECT_EQ(shownModels(), std::vector<std::string>{"role " + std::to_string(SavedRole())});
+  EXPECT_TRUE(shownPictures().empty()) << "a character with a model needs no picture";
   Item(1).ClickAction();
-  EXPECT_EQ(shownPictures(), std::vector<std::string>{"2"});
+  EXPECT_EQ(shownModels(), std::vector<std::string>{"role 2"});
   Page(2, 0);
   Item(2).ClickAction();  // a locked level gun: looked at
-  EXPECT_EQ(shownPictures(), std::vector<std::string>{std::to_string(Item(2).itemId)});
+  EXPECT_EQ(shownModels(), std::vector<std::string>{"gun " + std::to_string(Item(2).itemId)});
   Seconds(1);  // past the start menu's tap lock
   Back();
   EXPECT_TRUE(ShellManager::Instance->IsActive(E_MenuType::StartMenu));
   EXPECT_EQ(views, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(shop->stageObj->activeSelf()) << "the stage goes with the shop";
+  EXPECT_TRUE(shownModels().empty());
   ShopMenu::stageViewHook = nullptr;
+}
+
+// Through the shell's own binding the camera rig turns to its shop view and frames the
+// stage: the model shown stands in the middle of the preview window, in front of the camera.
+TEST_F(ShopTest, TheShopCameraFramesThePreviewInItsWindow) {
+  EnterShop();
+  GameCamera* camera = GameCamera::Instance;
+  ASSERT_NE(camera, nullptr);
+  CameraBehaviour& rig = *camera->CameraBehaviour;
+  EXPECT_EQ(rig.StateType(), CameraBehaviour::E_State::Shop);
+  Seconds(1.5f);  // the slow blend settles
+  engine::Transform& eye = camera->CameraTransform ? *camera->CameraTransform : camera->transform();
+  const engine::Vector3 mark = shop->stageObj->transform().Find("pos")->position();
+  EXPECT_LT(engine::math::Distance(eye.position(), mark), 0.05f) << "the camera stands at the stage's mark";
+  engine::Camera* view = engine::Camera::main();
+  ASSERT_NE(view, nullptr);
+  engine::ui::RectTransform* window =
+      shop->pictureRoot->parent()->gameObject().GetComponent<engine::ui::RectTransform>();
+  engine::Vector3 c[4];
+  window->GetWorldCorners(c);
+  const float screenW = static_cast<float>(view->pixelWidth()), screenH = static_cast<float>(view->pixelHeight());
+  auto inWindow = [&](const engine::Vector3& world) {
+    const engine::Vector3 v = view->WorldToViewportPoint(world);
+    const float x = v.x * screenW, y = v.y * screenH;
+    return v.z > 0 && x > c[0].x && x < c[2].x && y > c[0].y && y < c[2].y;
+  };
+  ASSERT_NE(shop->nowRole, nullptr);
+  const engine::Vector3 feet = shop->nowRole->transform().position();
+  EXPECT_TRUE(inWindow(feet + engine::Vector3{0, 0.1f, 0})) << "the character's feet";
+  EXPECT_TRUE(inWindow(feet + engine::Vector3{0, 1.7f, 0})) << "and head are in the window";
+  Page(1, 0);
+  int shownGun = -1;
+  for (size_t j = 0; j < shop->gunArry.size(); ++j)
+    if (shop->gunArry[j] && shop->gunArry[j]->activeSelf()) shownGun = static_cast<int>(j);
+  ASSERT_NE(shownGun, -1) << "the equipped rifle has a model";
+  EXPECT_TRUE(inWindow(shop->gunArry[static_cast<size_t>(shownGun)]->transform().position()));
+  Seconds(1);
+  Back();
+  EXPECT_EQ(rig.StateType(), CameraBehaviour::E_State::Ready) << "back to the start menu's view";
+}
+
+// Every 4 s one of the two corner bursts comes up for 2 s and plays: its ring spreads out.
+TEST_F(ShopTest, ABurstComesEveryFourSecondsSpreadsAndGoesAfterTwo) {
+  EnterShop();
+  ASSERT_EQ(shop->fxArry.size(), 2u);
+  auto shown = [this] {
+    int n = -1;
+    for (size_t i = 0; i < shop->fxArry.size(); ++i)
+      if (shop->fxArry[i]->activeSelf()) n = n == -1 ? static_cast<int>(i) : 99;
+    return n;
+  };
+  Seconds(3.8f);
+  EXPECT_EQ(shown(), -1);
+  for (int i = 0; i < 30 && shown() == -1; ++i) Frames(1);
+  const int burst = shown();
+  ASSERT_TRUE(burst == 0 || burst == 1) << "exactly one burst at a time";
+  engine::Transform* ring = shop->fxArry[static_cast<size_t>(burst)]->transform().Find("ring");
+  ASSERT_NE(ring, nullptr);
+  const float start = ring->localScale().x;
+  Seconds(0.4f);
+  EXPECT_GT(ring->localScale().x, start + 0.2f) << "the ring spreads";
+  Seconds(1.7f);
+  EXPECT_EQ(shown(), -1) << "gone 2 s after it came";
 }
 
 TEST_F(ShopTest, PurchasesAreInTheSaveFileTheMomentTheyAreMade) {

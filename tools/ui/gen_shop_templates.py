@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the shop's template (UI/Menu/ShopMenu): the preview stage, the three tabs with
+"""Writes the shop's templates: UI/Stage/ShopStage, the 3-D stage the shop camera frames, and
+UI/Menu/ShopMenu: the preview window, the three tabs with
 their paged lists of items, the page dots and arrows, the three buttons under the list and
 the input blocker of the random unlock.
 
@@ -199,24 +200,100 @@ def pictures():
     return node("pictures", stretch(), [], kids)
 
 
-def stage(guns):
-    """The preview's stage: a plinth under the character or gun of the moment. The models
-    hang under roleRoot, and under gunRoot's child of their own id."""
-    gun_root = node("gunRoot", stretch(), [], [node(str(g), rect(size=(10, 10))) for g in guns])
-    sparks = [node("fx%d" % i, rect(pos=(-230 + 460 * i, 60), size=(90, 90)), [image("ring", color=[1, 0.8, 0.3, 0.7])],
-                   active=False) for i in range(2)]
-    return node("stage", rect((0.5, 1), pos=(0, -440), size=(660, 420)), [image("shop_stage", atlas="shop")],
-                [node("roleRoot", stretch()), gun_root,
-                 pictures(),
-                 node("fxHongyang", rect(size=(120, 120)), [image("ring", color=[1, 0.35, 0.2, 0.8])], active=False)]
-                + sparks)
+def burst(i):
+    """A decorative burst at a corner of the stage window: a ring that spreads and fades
+    over a flash, replayed (group 0) each time the shop shows it for its 2 s."""
+    ring = node("ring", rect(size=(90, 90)),
+                [image("ring", color=[1, 0.8, 0.3, 0.9]), {"type": "CanvasGroup"},
+                 {"type": "TweenAnimation", "id": 0, "animation": "scale", "to": [1.6, 1.6, 1], "duration": 0.7,
+                  "ease": "OutQuad", "loops": 3, "autoPlay": False},
+                 {"type": "TweenAnimation", "id": 0, "animation": "fade", "toFloat": 0, "duration": 0.7,
+                  "ease": "InQuad", "loops": 3, "autoPlay": False}])
+    flash = node("flash", rect(size=(120, 120)),
+                 [image("glow", color=[1, 0.9, 0.5, 0.8]),
+                  {"type": "TweenAnimation", "id": 0, "animation": "punchScale", "to": [0.4, 0.4, 0], "duration": 0.6,
+                   "vibrato": 2, "elasticity": 0.5, "autoPlay": False}])
+    return node("fx%d" % i, rect(pos=(-250 + 500 * i, 150 - 210 * i), size=(90, 90)), [{"type": "BulletHole"}],
+                [flash, ring], active=False)
+
+
+def stage():
+    """The preview window: a frame over the hole the shop's backdrop leaves, through which
+    the shop camera shows the 3-D stage (UI/Stage/ShopStage). The pictures stand in for any
+    character or gun without a model."""
+    return node("stage", rect((0.5, 1), pos=(0, -440), size=(660, 420)), [image("shop_window", atlas="shop",
+                                                                                 sliced=True)],
+                [pictures(), burst(0), burst(1)])
+
+
+# The window's place on the 720 x 1280 reference: its top and bottom measured from the top.
+WIN_TOP, WIN_BOTTOM, WIN_W = 230, 650, 660
+
+
+def backdrop():
+    """The shop's background in four pieces round the preview window."""
+    fill = [image("panel", sliced=True, color=[0.62, 0.68, 0.6, 1], touch=True)]
+    side = (720 - WIN_W) // 2
+    mid = (WIN_TOP + WIN_BOTTOM) / 2
+    return [node("bgTop", rect((0, 1), (1, 1), pos=(0, -WIN_TOP / 2), size=(0, WIN_TOP)), fill),
+            node("bgBottom", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                              "offsetMin": [0, 0], "offsetMax": [0, -WIN_BOTTOM]}, fill),
+            node("bgLeft", rect((0, 1), pos=(side / 2, -mid), size=(side, WIN_BOTTOM - WIN_TOP)), fill),
+            node("bgRight", rect((1, 1), pos=(-side / 2, -mid), size=(side, WIN_BOTTOM - WIN_TOP)), fill)]
+
+
+def box(name, pos, scale, color, mesh="box", euler=None, active=None):
+    t = {"position": list(pos), "scale": list(scale)}
+    if euler:
+        t["euler"] = list(euler)
+    o = {"name": name, "transform": t, "components": [{"type": "MeshRenderer", "mesh": mesh, "color": list(color),
+                                                       "castShadows": False, "receiveShadows": False}]}
+    if active is not None:
+        o["active"] = active
+    return o
+
+
+# The stage stands high above the levels, out of every level camera's sight, and shows only
+# while the shop is open. The shop camera looks along +z from "pos" to "dir": at 7.4 units
+# with the game's 60-degree view, the band of the screen the window leaves open (from under
+# the title to the tab row) spans from just under the plinth's top to over a soldier's head.
+# The floor lies lower than the plinth's top so that the camera, level with the band's
+# middle less its offset, stays above it.
+STAGE_AT = [0, 60, 0]
+EYE = -0.34
+DISTANCE = 7.4
+FLOOR = -0.9
+
+
+def shop_stage(guns):
+    """The 3-D stage of the previews: a hangar corner with a round plinth. Characters stand
+    under roleRoot facing the camera; each gun lies side-on, muzzle right, under its own
+    child of gunRoot."""
+    wall = [0.6, 0.62, 0.5]
+    rib = [0.42, 0.45, 0.35]
+    kids = [box("floor", (0, FLOOR - 0.05, 3), (20, 0.1, 16), [0.5, 0.5, 0.45]),
+            box("wall", (0, 4, 5), (20, 11, 0.2), wall),
+            box("stripe", (0, FLOOR + 0.8, 4.85), (20, 0.14, 0.05), [0.78, 0.62, 0.2])]
+    kids += [box("rib%d" % i, (-7.5 + 3 * i, 4, 4.85), (0.3, 11, 0.1), rib) for i in range(6)]
+    # A round pedestal from the floor up to the plinth's top at 0.2.
+    kids += [box("plinth", (0, (FLOOR + 0.2) / 2, 0), (2.4, (0.2 - FLOOR) / 2, 2.4), [0.7, 0.72, 0.68],
+                 mesh="cylinder"),
+             box("plinthTop", (0, 0.205, 0), (2.1, 0.01, 2.1), [0.62, 0.68, 0.4], mesh="cylinder"),
+             {"name": "roleRoot", "transform": {"position": [0, 0.21, 0], "euler": [0, 200, 0]}},
+             {"name": "gunRoot", "transform": {"position": [0, 1.2, 0]},
+              "children": [{"name": str(g), "transform": {"position": [-0.45, 0, 0], "euler": [270, 0, 90],
+                                                          "scale": [2.2, 2.2, 2.2]}} for g in guns]},
+             box("fxHongyang", (0, 0, 0), (0.22, 0.22, 0.22), [1, 0.35, 0.2], mesh="sphere", active=False),
+             {"name": "pos", "transform": {"position": [0, EYE, -DISTANCE]}},
+             {"name": "dir", "transform": {"position": [0, EYE, 0]}}]
+    return {"name": "ShopStage", "transform": {"position": STAGE_AT}, "children": kids, "active": False}
 
 
 def shop_menu():
     counts = grid_pages()
-    kids = [node("bg", stretch(), [image("panel", sliced=True, color=[0.62, 0.68, 0.6, 1], touch=True)])]
+    kids = backdrop()
     kids += label("title", "ARMORY", 84, (0, -170), (600, 100), GOLD, anchor=(0.5, 1))
-    kids.append(stage(gun_ids()))
+    kids.append(stage())
     kids += [tab_button(t) for t in range(3)]
     kids += [tab_list(t, counts[t]) for t in range(3)]
     kids += [dots(t, len(counts[t])) for t in range(3)]
@@ -254,11 +331,11 @@ def shop_menu():
             "scrollObj": ["lists/list%d" % t for t in range(3)],
             "tab": ["tab%d/on" % t for t in range(3)], "untab": ["tab%d/off" % t for t in range(3)],
             "point": ["points%d" % t for t in range(3)], "leftObj": "leftObj", "rightObj": "rightObj",
-            "roleRoot": "stage/roleRoot", "gunRoot": "stage/gunRoot", "pictureRoot": "stage/pictures",
+            "pictureRoot": "stage/pictures",
             "buttonWhiteLeft": "buttonWhiteLeft", "buttonGrayLeft": "buttonGrayLeft",
             "buttonWhiteRight": "buttonWhiteRight", "buttonGrayRight": "buttonGrayRight",
             "buttonWhiteMid": "buttonWhiteMid", "buttonGrayMid": "buttonGrayMid", "fx": "fx",
-            "fxHongyang": "stage/fxHongyang", "fxArry": ["stage/fx0", "stage/fx1"]}
+            "fxArry": ["stage/fx0", "stage/fx1"]}
     # The lists sit under one holder so the tab buttons stay above their neighbours' pages.
     lists = node("lists", stretch(), [], [k for k in kids if k["name"].startswith("list")])
     kids = [k for k in kids if not k["name"].startswith("list")]
@@ -269,6 +346,7 @@ def shop_menu():
 
 def main():
     write("Menu/ShopMenu", shop_menu())
+    write("Stage/ShopStage", shop_stage(gun_ids()))
 
 
 if __name__ == "__main__":

@@ -121,20 +121,27 @@ def top_menu():
 
 
 def game_item(i):
-    """A weapon slot: normal and selected plates, the gun, its bullets and the reload ring."""
+    """A weapon slot: normal and selected plates, the gun, its ammunition (bullets left for a
+    supply gun, the endless mark for a base gun) and the reload ring of a spent supply gun."""
     x = 0
     y = 150 + 150 * i
+    path = "items/item%d/" % i
+    up = path + "yes/upgrade/"
+    upgrade = node("upgrade", stretch(), [{"type": "GunUpgradeItem", "labelBullet": up + "labelBullet",
+                                           "bulletObj": up + "bulletObj"}],
+                   [node("labelBullet", rect((0, 0), (1, 0), pos=(0, 22), size=(-14, 40)),
+                         [text("0<sprite=1>", 36, WHITE, "display", "MiddleRight")], active=False),
+                    node("bulletObj", rect((1, 0), pos=(-40, 24), size=(56, 42)), [image("shop_infinite",
+                                                                                           atlas="shop")],
+                         active=False)])
     yes = node("yes", stretch(), [],
-               [node("gun", rect(size=(150, 75)), [image("gun101_s", atlas="new")]),
-                node("label", rect((0, 0), (1, 0), pos=(0, 20), size=(-10, 40)),
-                     [text("", 36, WHITE, "display", "MiddleRight")]),
+               [node("gun", rect(size=(150, 75)), [image("gun101_s", atlas="new")]), upgrade,
                 node("cool", rect(size=(120, 120)), [dict(image("ring", color=[0, 0, 0, 0.6]), imageType="Filled",
                                                           fillMethod="Radial360")], active=False)])
     no = node("no", stretch(), [], [node("lock", rect(size=(56, 56)), [image("icon_lock", color=[1, 1, 1, 0.6])])],
               active=False)
-    path = "items/item%d/" % i
     return node("item%d" % i, rect((1, 0), pos=(-110 + x, y), size=(180, 130)),
-                [{"type": "GameItem", "label": path + "yes/label", "bgNormal": path + "normal",
+                [{"type": "GameItem", "upgradeItem": path + "yes/upgrade", "bgNormal": path + "normal",
                   "bgSelect": path + "select", "gunImg": path + "yes/gun", "NoObj": path + "no", "YesObj": path + "yes",
                   "coolBg": path + "yes/cool", "_id": i},
                  image("white", color=[0, 0, 0, 0], touch=True), {"type": "Button", "onClick": ["Select"]}],
@@ -171,34 +178,61 @@ def game_menu():
     hp = node("hp", rect((0, 1), pos=(220, -60), size=(200, 26)), [image("bar_bg", sliced=True)],
               [node("fill", stretch(3), [dict(image("bar_hp"), imageType="Filled", fillMethod="Horizontal")])],
               active=False)
-    keys = [node("key%d" % i, rect((1, 1), pos=(-230 + 60 * i, -130), size=(56, 56)), [image("key")], active=False)
+    # The key panel pops in while a key comes in: the new key flies from where it was picked
+    # up (in keyRoot, laid over the panel so both share their coordinates) into its slot.
+    key_bg = [node("keyBg%d" % i, rect(pos=(-60 + 60 * i, 0), size=(56, 56)), [image("key", color=[0, 0, 0, 0.35])])
+              for i in range(3)]
+    keys = [node("key%d" % i, rect(pos=(-60 + 60 * i, 0), size=(56, 56)), [image("key")], active=False)
             for i in range(3)]
-    key_bg = [node("keyBg%d" % i, rect((1, 1), pos=(-230 + 60 * i, -130), size=(56, 56)),
-                   [image("key", color=[0, 0, 0, 0.35])]) for i in range(3)]
-    box = node("box", stretch(), [], key_bg + keys)
+    panel = node("keys", rect((1, 1), pos=(-170, -130), size=(200, 70)),
+                 [image("bar_bg", sliced=True, color=[1, 1, 1, 0.75]),
+                  {"type": "TweenAnimation", "animation": "scale", "to": [1, 1, 1], "duration": 0.3, "ease": "OutBack",
+                   "autoPlay": False}], key_bg + keys)
+    sparkle = node("keyFx", rect(size=(110, 110)), [image("glow", color=[1, 0.85, 0.3, 0.8]), {"type": "MyKeyFx"}],
+                   active=False)
+    key_root = node("keyRoot", rect((1, 1), pos=(-170, -130), size=(200, 70)))
+    box = node("box", stretch(), [], [panel, sparkle, key_root])
     items = node("items", stretch(), [], [game_item(i) for i in range(4)])
-    # First-level hints over the lower screen, each a caption on a dark plate.
-    hints = [node(n, rect((0.5, 0), pos=(0, 330), size=(560, 90)), [image("panel", sliced=True,
-                                                                           color=[1, 1, 1, 0.8])],
-                  label("label", t, 50, (0, 0), (540, 80), WHITE), active=False)
+    # First-level hints over the lower screen, each a caption on a dark plate, clear of the
+    # weapon slots up the right edge.
+    hints = [node(n, rect((0.5, 0), pos=(-90, 330), size=(480, 90)), [image("panel", sliced=True,
+                                                                             color=[1, 1, 1, 0.8])],
+                  label("label", t, 44, (0, 0), (460, 80), WHITE), active=False)
              for n, t in (("tutorShoot", "HOLD TO AIM AND SHOOT"), ("tutorSlide", "DRAG TO LOOK AROUND"),
                           ("tutorHide", "LET GO TO TAKE COVER"))]
-    info = node("info", rect((0.5, 0), pos=(0, 330), size=(560, 90)), [image("panel", sliced=True,
-                                                                            color=[1, 1, 1, 0.8])],
-                label("label", "HOLD TO AIM, LET GO TO HIDE", 46, (0, 0), (540, 80), GOLD), active=False)
+    # The idle prompt: group 0 pops it up and lets it fade after a while, group 2 pulses it
+    # while it is held (the third animation, paused when the hold ends), group 1 fades it out.
+    info = node("info", rect((0.5, 0), pos=(-90, 330), size=(480, 90)),
+                [{"type": "CanvasGroup"}, image("panel", sliced=True, color=[1, 1, 1, 0.8], touch=True),
+                 {"type": "TweenAnimation", "id": 0, "animation": "scale", "to": [1, 1, 1], "duration": 0.35,
+                  "ease": "OutBack", "autoPlay": False},
+                 {"type": "TweenAnimation", "id": 0, "animation": "fade", "toFloat": 0, "duration": 0.5, "delay": 4,
+                  "autoPlay": False},
+                 {"type": "TweenAnimation", "id": 2, "animation": "scale", "to": [1.08, 1.08, 1], "duration": 0.3,
+                  "loops": -1, "loopType": "yoyo", "autoPlay": False},
+                 {"type": "TweenAnimation", "id": 1, "animation": "fade", "toFloat": 0, "duration": 0.3,
+                  "autoPlay": False},
+                 {"type": "EventTrigger", "pointerDown": ["TapIdle"], "pointerHold": ["TapIdleUpdate"]}],
+                label("label", "HOLD TO AIM, LET GO TO HIDE", 40, (0, 0), (460, 80), GOLD), active=False)
     hand = node("tutorHand", rect((0.5, 0), pos=(0, 220), size=(120, 120)),
                 [image("glow", color=[1, 0.9, 0.5, 0.7]),
                  {"type": "TweenAnimation", "animation": "scale", "to": [1.3, 1.3, 1.3], "duration": 0.6, "loops": -1,
                   "loopType": "yoyo", "autoPlay": True}], active=False)
-    refs = {"type": "GameMenu", "dontSlide": True, "upObj": "up", "boxObj": "box", "itemObj": "items",
+    # The HUD comes and goes at once (no animation), but through its controller like every
+    # menu, so it is hidden whenever another menu is up. The controller leaves the animations
+    # of the HUD's parts (the idle prompt's groups) alone.
+    refs = {"type": "GameMenu", "dontSlide": True, "mainController": "", "upObj": "up", "boxObj": "box", "itemObj": "items",
             "hpImage": "hp/fill", "items": ["items/item%d" % i for i in range(4)],
             "waveImages": ["up/waves/wave%d" % i for i in range(4)], "labelLevel": "up/level/label",
             "labelMoney": "up/money/label", "labelEnemy": "up/enemy/label", "imageMoney": "up/money/coin",
-            "moneyRoot": "up", "keyArry": ["box/key%d" % i for i in range(3)],
+            "moneyRoot": "up", "keyArry": ["box/keys/key%d" % i for i in range(3)],
+            "keyBg": ["box/keys/keyBg%d" % i for i in range(3)], "keyRoot": "box/keyRoot", "keyTweener": "box/keys",
+            "keyObj": "box/keyFx",
             "helmetObj": ["pip%d" % i for i in range(3)], "helmetImage": ["icon0", "icon1"], "pauseObj": "up/pause",
             "tutorShoot": "tutorShoot", "tutorSlide": "tutorSlide", "tutorHide": "tutorHide", "tutorHand": "tutorHand",
             "infoObj": "info"}
-    return node("GameMenu", stretch(), [refs], [hp] + pips + icons + [box, items, up] + hints + [info, hand])
+    return node("GameMenu", stretch(), [refs, {"type": "ControlStateController", "findTweenersInChildren": False}],
+                [hp] + pips + icons + [box, items, up] + hints + [info, hand])
 
 
 def level_item():
@@ -269,8 +303,13 @@ def damage_item(head):
 
 
 def headshot_item():
-    return node("HeadShotItem", rect(pos=(0, 260), size=(384, 128)), [image("headshot", sliced=True),
-                                                                       {"type": "HeadShotItem"}],
+    """The banner fades up (its first animation, played forward) and fades away again (the
+    same played backwards). The canvas group comes first so that the fade takes it (and the
+    caption with it) rather than the plate alone."""
+    return node("HeadShotItem", rect(pos=(0, 260), size=(384, 128)),
+                [{"type": "CanvasGroup"}, image("headshot", sliced=True), {"type": "HeadShotItem"},
+                 {"type": "TweenAnimation", "animation": "fade", "toFloat": 0, "from": True, "duration": 0.2,
+                  "autoPlay": False, "unscaledTime": True}],
                 [node("label", rect((0, 0), (1, 1), pos=(30, 0), size=(-60, 0)),
                       [text("HEADSHOT", 64, WHITE, "display")])])
 

@@ -32,8 +32,30 @@ def item_frame(fill, edge, light):
     return _doc(64, 64, body)
 
 
+def window():
+    """The frame round the 3-D preview window: a riveted steel edge, open in the middle."""
+    body = ('<rect x="3" y="3" width="58" height="58" rx="8" fill="none" stroke="#111417" stroke-width="6"/>'
+            '<rect x="5" y="5" width="54" height="54" rx="7" fill="none" stroke="#59636b" stroke-width="4"/>'
+            '<rect x="8" y="8" width="48" height="48" rx="5" fill="none" stroke="#b6c98f" stroke-width="1.5" '
+            'opacity="0.6"/>')
+    for x, y in ((9, 9), (55, 9), (9, 55), (55, 55)):
+        body += '<circle cx="%d" cy="%d" r="2.2" fill="#c8b27a"/>' % (x, y)
+    return _doc(64, 64, body)
+
+
+def infinite():
+    """The base gun's endless ammunition: a gold lemniscate over a bullet, dark-edged so it
+    reads over sand and snow."""
+    loop = ('M32 24 C26 14 10 14 10 24 C10 34 26 34 32 24 C38 14 54 14 54 24 C54 34 38 34 32 24 Z')
+    body = ('<path d="%s" fill="none" stroke="#111417" stroke-width="10" stroke-linejoin="round"/>'
+            '<path d="%s" fill="none" stroke="#f2b826" stroke-width="5" stroke-linejoin="round"/>' % (loop, loop))
+    return _doc(64, 48, body)
+
+
 def sprites():
     return [("shop_stage", stage(), 0),
             ("shop_item", item_frame("#3a4733", "#1b1f22", "#b6c98f"), 18),
             ("shop_item_locked", item_frame("#4a4d4f", "#1b1f22", "#9aa4ab"), 18),
-            ("shop_item_video", item_frame("#2f5a3a", "#15301c", "#8fe6a3"), 18)]
+            ("shop_item_video", item_frame("#2f5a3a", "#15301c", "#8fe6a3"), 18),
+            ("shop_infinite", infinite(), 0),
+            ("shop_window", window(), 14)]

@@ -11,12 +11,14 @@
 #include "player/Player.h"
 #include "tables/CsvUtils.h"
 #include "ui/menus/DialogFlow.h"
+#include "ui/menus/GunUpgradeItem.h"
 #include "util/HelpUtil.h"
 
 using _Scripts::CsvDataUtil::CsvUtils;
 
 void GameItem::ReadFields(GameItem& g, engine::FieldReader& r) {
   if (r.Has("label")) r.Ref("label", g.label);
+  if (r.Has("upgradeItem")) r.Ref("upgradeItem", g.upgradeItem);
   if (r.Has("bgNormal")) r.Ref("bgNormal", g.bgNormal);
   if (r.Has("bgSelect")) r.Ref("bgSelect", g.bgSelect);
   if (r.Has("gunImg")) r.Ref("gunImg", g.gunImg);
@@ -32,8 +34,9 @@ void GameItem::Show(int gunId) {
   coolMax = gun && gun->coolingTime > 0 ? static_cast<float>(gun->coolingTime) : 1;
   if (gunImg) gunImg->SetSprite("new", "gun" + std::to_string(gunId) + "_s");
   if (coolBg) coolBg->gameObject().SetActive(false);
+  if (label) label->SetText(" " + std::to_string(gunId));
+  if (upgradeItem) upgradeItem->Init(gunId, _id);
   isNormalGun = HelpUtil::IsBaseGun(gunId);
-  if (label) label->SetText(isNormalGun ? "" : " ");
   gameObject().SetActive(true);
   DialogFlow::SetActive(YesObj, true);
   DialogFlow::SetActive(NoObj, false);
@@ -63,11 +66,11 @@ void GameItem::Update() {
   SupplyManager* supply = gm->supplyManager;
   if (!isNormalGun && supply && _id >= 0 && _id < static_cast<int>(supply->bulletNum.size())) {
     const int left = supply->bulletNum[static_cast<size_t>(_id)];
-    if (label) label->SetText(std::to_string(left) + "<sprite=1>");
+    if (upgradeItem && upgradeItem->labelBullet) upgradeItem->labelBullet->SetText(std::to_string(left) + "<sprite=1>");
     if (coolBg) {
       coolBg->gameObject().SetActive(left <= 0);
-      // The slot keeps the reload time still to run: the ring fills as it runs down.
-      if (left <= 0) coolBg->SetFillAmount(1 - supply->gunTime[static_cast<size_t>(_id)] / coolMax);
+      // The slot keeps the reload time still to run: the dark ring shrinks away as it runs down.
+      if (left <= 0) coolBg->SetFillAmount(supply->gunTime[static_cast<size_t>(_id)] / coolMax);
     }
   }
   if (gm->gunId == _gudId)

@@ -1,6 +1,7 @@
 #pragma once
-// A weapon slot of the HUD: the gun's picture and, for a supply gun, its bullets left and
-// the reload ring once they are spent. Tapping the slot changes to its gun.
+// A weapon slot of the HUD: the gun's picture and its ammunition through the slot's upgrade
+// panel (a base gun never runs dry; a supply gun shows its bullets left and, once they are
+// spent, the reload ring). Tapping the slot changes to its gun.
 
 #include "engine/core/Component.h"
 
@@ -12,6 +13,7 @@ class Image;
 class RichText;
 }  // namespace ui
 }  // namespace engine
+class GunUpgradeItem;
 
 class GameItem : public engine::Component {
  public:
@@ -19,7 +21,8 @@ class GameItem : public engine::Component {
   static void ReadFields(GameItem& g, engine::FieldReader& reader);
   void Update() override;
 
-  engine::ui::RichText* label = nullptr;  // the bullets left
+  engine::ui::RichText* label = nullptr;  // the gun's id
+  GunUpgradeItem* upgradeItem = nullptr;  // its bullet label shows the ammunition
   engine::GameObject *bgNormal = nullptr, *bgSelect = nullptr;
   engine::ui::Image* gunImg = nullptr;
   engine::GameObject *NoObj = nullptr, *YesObj = nullptr;

@@ -5,17 +5,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "fx/AudioManager.h"
 #include "fx/FxMananger.h"
+#include "fx/MyKeyFx.h"
 #include "level/GameManager.h"
 #include "level/ModeStateManager.h"
 #include "level/SupplyManager.h"
 #include "player/Player.h"
 #include "progress/LocalDataManager.h"
 #include "ui/ShellManager.h"
+#include "ui/SpringPosition.h"
 #include "ui/UIUtils.h"
 #include "ui/menus/DialogFlow.h"
 #include "ui/menus/GameItem.h"
@@ -35,6 +39,10 @@ void GameMenu::ReadFields(GameMenu& m, engine::FieldReader& r) {
   if (r.Has("imageMoney")) r.Ref("imageMoney", m.imageMoney);
   if (r.Has("moneyRoot")) r.Ref("moneyRoot", m.moneyRoot);
   if (r.Has("keyArry")) r.RefList("keyArry", m.keyArry);
+  if (r.Has("keyBg")) r.RefList("keyBg", m.keyBg);
+  if (r.Has("keyRoot")) r.Ref("keyRoot", m.keyRoot);
+  if (r.Has("keyTweener")) r.Ref("keyTweener", m.keyTweener);
+  if (r.Has("keyObj")) r.Ref("keyObj", m.keyObj);
   if (r.Has("helmetObj")) r.RefList("helmetObj", m.helmetObj);
   if (r.Has("helmetImage")) r.RefList("helmetImage", m.helmetImage);
   if (r.Has("pauseObj")) r.Ref("pauseObj", m.pauseObj);
@@ -50,6 +58,12 @@ void GameMenu::Init() {
   IsInit = true;
   for (size_t i = 0; i < items.size(); ++i)
     if (items[i]) items[i]->Set(static_cast<int>(i));
+  tweens.clear();
+  if (infoObj) engine::TweenAnimation::Collect(*infoObj, tweens);
+  // Once a fade of the prompt has run out it is gone: it no longer takes touches.
+  for (engine::TweenAnimation* t : tweens)
+    if (t->settings().type == engine::TweenAnimationType::Fade && t->settings().toFloat <= 0)
+      t->SetOnComplete([this] { DialogFlow::SetActive(infoObj, false); });
 }
 
 void GameMenu::OnEnter() {
@@ -85,6 +99,9 @@ void GameMenu::OnEnter() {
   for (engine::ui::Image* i : helmetImage)
     if (i) i->gameObject().SetActive(false);
   for (engine::GameObject* k : keyArry) DialogFlow::SetActive(k, false);
+  // The key panel shows itself only while a key comes in.
+  if (keyTweener) keyTweener->transform().SetLocalScale(engine::Vector3{0});
+  if (keyObj) keyObj->gameObject().SetActive(false);
 }
 
 void GameMenu::OnDestroy() {
@@ -140,7 +157,11 @@ void GameMenu::UpdateSupply() {
   if (!supply) return;
   for (size_t i = 0; i < items.size() && i < supply->gunArry.size(); ++i)
     if (items[i] && supply->gunArry[i] == -1) items[i]->gameObject().SetActive(false);
-  if (gm) gm->HideSupply();
+  Invoke(&GameMenu::HideSupplyCrate, kHideCrateDelay);
+}
+
+void GameMenu::HideSupplyCrate() {
+  if (GameManager* gm = GameManager::Instance) gm->HideSupply();
 }
 
 void GameMenu::InitWave() {
@@ -210,18 +231,58 @@ void GameMenu::ShowHelmet() {
   }
 }
 
-void GameMenu::ShowKey(const engine::Vector3& /*pos*/, int num) {
+void GameMenu::ShowKey(const engine::Vector3& pos, int num) {
+  ShellManager* shell = ShellManager::Instance;
+  engine::Transform* panel = keyTweener ? &keyTweener->transform() : nullptr;
+  // Where the key was picked up, on the canvas, in the flight layer's own space.
+  engine::Vector3 start{0, 0, 0};
+  DialogFlow::SetActive(keyRoot, true);
+  if (shell && shell->utils && keyRoot)
+    start = keyRoot->transform().InverseTransformPoint(
+        shell->transform().TransformPoint(shell->utils->ConvertObjToViewPos(pos)));
+  const int index = num - 1;
   for (size_t i = 0; i < keyArry.size(); ++i) {
     engine::GameObject* key = keyArry[i];
     if (!key) continue;
-    const int index = static_cast<int>(i);
-    key->SetActive(index < num);
-    key->transform().SetLocalScale(engine::Vector3{1});
-    if (index == num - 1) {  // the new key pops into its slot
-      key->transform().SetLocalScale(engine::Vector3{1.8f});
-      engine::Tweens::Scale(key->transform(), 1.0f, 0.4f);
+    if (static_cast<int>(i) < index) {  // the keys held before sit in their slots at once
+      // Shown first: a UI object lays itself out when it comes up.
+      key->SetActive(true);
+      if (panel) key->transform().SetParent(panel, false);
+      if (i < keyBg.size() && keyBg[i]) key->transform().SetLocalPosition(keyBg[i]->transform().localPosition());
+      key->transform().SetLocalScale(engine::Vector3{1});
+    } else {
+      key->SetActive(false);
     }
   }
+  if (index < 0 || index >= static_cast<int>(keyArry.size()) || !keyArry[static_cast<size_t>(index)]) return;
+  engine::GameObject& key = *keyArry[static_cast<size_t>(index)];
+  if (keyObj) {
+    keyObj->target = &key.transform();
+    keyObj->gameObject().SetActive(true);
+  }
+  key.SetActive(true);
+  if (keyRoot) key.transform().SetParent(&keyRoot->transform(), false);
+  key.transform().SetLocalPosition(start);
+  key.transform().SetLocalScale(engine::Vector3{1});
+  const size_t slot = static_cast<size_t>(index);
+  const engine::Vector3 to = slot < keyBg.size() && keyBg[slot] ? keyBg[slot]->transform().localPosition() : start;
+  SpringPosition::BeginLocalPosition(key, to, kKeySpring);
+  if (keyTweener) {
+    keyTweener->transform().SetLocalScale(engine::Vector3{0});
+    keyTweener->PlayForward();
+  }
+  flyingKey_ = index;
+  CancelInvoke(&GameMenu::KeyLanded);
+  Invoke(&GameMenu::KeyLanded, kKeyLand);
+}
+
+void GameMenu::KeyLanded() {
+  if (flyingKey_ < 0 || flyingKey_ >= static_cast<int>(keyArry.size())) return;
+  engine::GameObject* key = keyArry[static_cast<size_t>(flyingKey_)];
+  flyingKey_ = -1;
+  if (key && keyTweener) key->transform().SetParent(&keyTweener->transform(), false);
+  if (keyObj) keyObj->gameObject().SetActive(false);
+  if (keyTweener) keyTweener->PlayBackwards();
 }
 
 void GameMenu::ShowCoin(int money, int addNum, const engine::Vector3& pos) {
@@ -257,17 +318,25 @@ void GameMenu::UpdateIdle(float dt) {
       if (infoObj) {
         infoObj->SetActive(true);
         infoObj->transform().SetLocalScale(engine::Vector3{0});
-        engine::Tweens::Scale(infoObj->transform(), 1.0f, 0.3f);
+        SetPromptOpaque();
+        engine::TweenAnimation::RestartGroup(*infoObj, 0);
       }
     }
-  } else if (infoTime != 0 || (infoObj && infoObj->activeSelf())) {
+  } else if (infoTime != 0) {
     TapIdleLeave();
   }
 }
 
+// The prompt's fades work on its canvas group: opaque white is full alpha there.
+void GameMenu::SetPromptOpaque() {
+  if (auto* group = infoObj ? infoObj->GetComponent<engine::ui::CanvasGroup>() : nullptr) group->SetAlpha(1);
+}
+
 void GameMenu::TapIdle() {
-  if (infoObj) infoObj->transform().SetLocalScale(engine::Vector3{1});
+  if (!infoObj) return;
+  infoObj->transform().SetLocalScale(engine::Vector3{1});
   tapIdleTime = 0;
+  engine::TweenAnimation::RestartGroup(*infoObj, 2);
 }
 
 void GameMenu::TapIdleUpdate() {
@@ -277,8 +346,11 @@ void GameMenu::TapIdleUpdate() {
 
 void GameMenu::TapIdleLeave() {
   infoTime = 0;
+  if (tapIdleTime > 0 && infoObj) {
+    if (tweens.size() > 2 && tweens[2]) tweens[2]->Pause();
+    engine::TweenAnimation::RestartGroup(*infoObj, 1);
+  }
   tapIdleTime = 0;
-  DialogFlow::SetActive(infoObj, false);
 }
 
 void GameMenu::Update() {

@@ -19,12 +19,17 @@ class RichText;
 }  // namespace ui
 }  // namespace engine
 class GameItem;
+class MyKeyFx;
+namespace engine {
+class TweenAnimation;
+}
 
 class GameMenu : public ShellMenu, public ICoinReceiver {
  public:
   static constexpr float kPauseCheck = 0.1f;
   static constexpr float kMoneyRefresh = 0.5f;
   static constexpr float kWaveSpacing = 60;
+  static constexpr float kHideCrateDelay = 0.5f;  // the crate goes this long after the supply dialog
 
   const char* TypeName() const override { return "GameMenu"; }
   static void ReadFields(GameMenu& m, engine::FieldReader& reader);
@@ -38,11 +43,18 @@ class GameMenu : public ShellMenu, public ICoinReceiver {
   engine::ui::RichText *labelLevel = nullptr, *labelMoney = nullptr, *labelEnemy = nullptr;
   engine::ui::Image* imageMoney = nullptr;
   engine::Transform* moneyRoot = nullptr;
-  std::vector<engine::GameObject*> keyArry;
+  std::vector<engine::GameObject*> keyArry;      // the key icons
+  std::vector<engine::GameObject*> keyBg;        // their slots on the key panel
+  engine::GameObject* keyRoot = nullptr;         // layer the new key flies in (the panel's frame)
+  engine::TweenAnimation* keyTweener = nullptr;  // the key panel's pop-in
+  MyKeyFx* keyObj = nullptr;                     // sparkle riding on the flying key
   std::vector<engine::GameObject*> helmetObj;
   std::vector<engine::ui::Image*> helmetImage;
   engine::GameObject* pauseObj = nullptr;
   engine::GameObject* infoObj = nullptr;  // the idle prompt of the later levels
+  // Its tween animations, collected at set-up: group 0 pops it up, group 1 lets it go,
+  // group 2 answers a hold on it.
+  std::vector<engine::TweenAnimation*> tweens;
   engine::GameObject *tutorShoot = nullptr, *tutorHide = nullptr, *tutorSlide = nullptr, *tutorHand = nullptr;
 
   bool IsInit = false;
@@ -52,6 +64,8 @@ class GameMenu : public ShellMenu, public ICoinReceiver {
   float fTime = 0, pauseTime = 0, infoTime = 0, tapIdleTime = 0;
   static constexpr float kIdlePrompt = 10;  // seconds in cover before the prompt pops up
   static constexpr float kIdleHold = 3;     // a hold on the prompt dismisses it after this long
+  static constexpr float kKeySpring = 4;    // strength of the new key's flight to its slot
+  static constexpr float kKeyLand = 1;      // seconds until the key belongs to the panel again
 
   void Init() override;
   void OnEnter() override;
@@ -76,6 +90,10 @@ class GameMenu : public ShellMenu, public ICoinReceiver {
   void TapIdleLeave();
 
  private:
+  void HideSupplyCrate();
+  void KeyLanded();
+  void SetPromptOpaque();
+  int flyingKey_ = -1;
   void UpdateTutor();
   void UpdateIdle(float dt);
 };

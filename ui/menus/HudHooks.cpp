@@ -5,10 +5,12 @@
 #include "engine/core/World.h"
 #include "level/GameManager.h"
 #include "level/SupplyManager.h"
+#include "level/SupplyManagerHooks.h"
 #include "player/PlayerHud.h"
 #include "ui/ShellManager.h"
 #include "ui/UIUtils.h"
 #include "ui/menus/GameMenu.h"
+#include "ui/menus/ShopMenu.h"
 
 namespace {
 GameMenu* Hud(ShellManager& shell) {
@@ -48,11 +50,21 @@ void InstallHudHooks(ShellManager& s) {
   };
   p.playBlack = [&s] { s.PlayBlack(); };
   // At each crate the supply manager holds the level while its offer is shown; with no supply
-  // dialog to show it in, it lets the fight go on at once.
+  // dialog to show it in, it lets the fight go on at once. The weapon slots still come up as
+  // they do around the dialog: every gun held, the empty places gone again once it closes.
   if (!p.showDialogSupply)
-    p.showDialogSupply = [] {
-      if (GameManager* gm = GameManager::Instance; gm && gm->supplyManager) gm->supplyManager->OpenSupply();
+    p.showDialogSupply = [&s] {
+      GameManager* gm = GameManager::Instance;
+      if (!gm || !gm->supplyManager) return;
+      GameMenu* hud = Hud(s);
+      if (hud) hud->ShowSupply();
+      gm->supplyManager->OpenSupply();
+      if (hud && gm->isGameStart) hud->UpdateSupply();
     };
+  // The shop's stage is seen through the camera rig's shop view.
+  if (!ShopMenu::stageViewHook) ShopMenu::stageViewHook = &ShopMenu::CameraStageView;
+  SupplyManagerHooks& supply = SupplyManagerHooks::Of(world);
+  if (!supply.showGameItem) supply.showGameItem = [&s](int slot, int gunId) { s.ShowGameItem(slot, gunId); };
 }
 
 void RemoveHudHooks(ShellManager& s) {
@@ -61,4 +73,6 @@ void RemoveHudHooks(ShellManager& s) {
   if (PlayerHud* p = world.GetService<PlayerHud>()) {
     *p = PlayerHud{};
   }
+  if (SupplyManagerHooks* supply = world.GetService<SupplyManagerHooks>()) supply->showGameItem = nullptr;
+  ShopMenu::stageViewHook = nullptr;
 }

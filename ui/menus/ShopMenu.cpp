@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "camera/CameraBehaviour.h"
+#include "camera/CameraStateShop.h"
+#include "camera/GameCamera.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Image.h"
+#include "fx/BulletHole.h"
 #include "level/GameManager.h"
 #include "progress/LocalDataManager.h"
 #include "tables/CsvUtils.h"
@@ -71,6 +76,7 @@ void ShopMenu::Init() {
   }
   roleIndex = CsvUtils::GetRoleIndex();
   gunIndex = CsvUtils::GetGunIndex();
+  LoadStage();
   LoadPreviews();
   for (size_t t = 0; t < 3; t += 2)
     for (GroupItem* g : groupArry[t]) {
@@ -89,6 +95,40 @@ void ShopMenu::Init() {
       for (ShopItem* s : g->shopArry)
         if (s) s->menu = this;
   if (buttonWhiteLeft) addMoneyPos = buttonWhiteLeft->transform().localPosition();
+}
+
+// The previews stand on a 3-D stage of their own in the game scene, which the shop camera
+// frames through the window the shop leaves open. A template that places the previews itself
+// (roleRoot, gunRoot) needs no stage.
+void ShopMenu::LoadStage() {
+  if (roleRoot && gunRoot) return;
+  engine::Resources& resources = world().Service<engine::Resources>();
+  if (!resources.Exists(kStageTemplate)) return;
+  const engine::GameObject* t = engine::Resources::Load(kStageTemplate);
+  if (!t) return;
+  stageObj = engine::Instantiate(*t, nullptr);
+  stageObj->SetName(CameraStateShop::kStageName);
+  stageObj->SetActive(false);
+  if (!roleRoot) roleRoot = stageObj->transform().Find("roleRoot");
+  if (!gunRoot) gunRoot = stageObj->transform().Find("gunRoot");
+  if (!fxHongyang)
+    if (engine::Transform* fx = stageObj->transform().Find("fxHongyang")) fxHongyang = &fx->gameObject();
+}
+
+void ShopMenu::CameraStageView(bool entered) {
+  GameCamera* camera = GameCamera::Instance;
+  if (!camera || !camera->CameraBehaviour) return;
+  if (entered)
+    camera->CameraBehaviour->SwitchShop();
+  else
+    camera->CameraBehaviour->SwitchReady();
+}
+
+bool ShopMenu::HasModel(int id) const {
+  if (id >= 1 && id <= static_cast<int>(roleArry.size())) return roleArry[static_cast<size_t>(id - 1)] != nullptr;
+  for (size_t j = 0; j < gunIndex.size() && j < gunArry.size(); ++j)
+    if (gunIndex[j] == id) return gunArry[j] != nullptr;
+  return false;
 }
 
 void ShopMenu::LoadPreviews() {
@@ -153,6 +193,7 @@ void ShopMenu::OnEnter() {
   Show(fxHongyang, false);
   showTime = kShowTime;
   fTime = 0;
+  Show(stageObj, true);
   if (stageViewHook) stageViewHook(true);
 }
 
@@ -161,6 +202,7 @@ void ShopMenu::OnExit() {
   isShow = false;
   if (ShellManager::Instance) ShellManager::Instance->stopUpdateMoney = false;
   ShowGun(-1);  // the stage empties behind the start menu
+  Show(stageObj, false);
   if (stageViewHook) stageViewHook(false);
 }
 
@@ -274,9 +316,10 @@ void ShopMenu::ShowGun(int id) {
   ShowPicture(id);
 }
 
+// A character or gun without a model shows its picture in the window instead.
 void ShopMenu::ShowPicture(int id) {
   if (!pictureRoot) return;
-  const std::string name = std::to_string(id);
+  const std::string name = HasModel(id) ? std::string() : std::to_string(id);
   for (engine::Transform* child : pictureRoot->children())
     child->gameObject().SetActive(child->gameObject().name() == name);
 }

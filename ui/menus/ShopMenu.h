@@ -38,9 +38,12 @@ class ShopMenu : public ShellMenu {
   void Update() override;
 
   // Called with true on entry and false on exit: where the camera rig turns to the shop's
-  // stage (its shop view) and back, so the 3-D previews are seen. Unset, the stage shows
-  // only its pictures.
+  // stage (its shop view) and back, so the 3-D previews are seen. The shell binds it to
+  // CameraStageView.
   static inline std::function<void(bool entered)> stageViewHook;
+  // The rig's shop view on entry, its start-menu view on exit.
+  static void CameraStageView(bool entered);
+  static constexpr const char* kStageTemplate = "UI/Stage/ShopStage";
 
   // --- set in the template ---
   engine::GameObject* boxObj = nullptr;
@@ -49,10 +52,11 @@ class ShopMenu : public ShellMenu {
   std::vector<engine::GameObject*> scrollObj, tab, untab, point;
   engine::GameObject* leftObj = nullptr;
   engine::GameObject* rightObj = nullptr;
+  // Parents of the 3-D previews; unset, they are the stage's own (see LoadStage).
   engine::Transform* roleRoot = nullptr;
   engine::Transform* gunRoot = nullptr;
-  // Flat pictures on the stage, one child per character or gun id: what the stage shows of an
-  // id until the shop camera frames the 3-D previews, and for an id with no model at all.
+  // Flat pictures in the preview window, one child per character or gun id: shown for an
+  // id with no model.
   engine::Transform* pictureRoot = nullptr;
   engine::GameObject* buttonWhiteLeft = nullptr;
   engine::GameObject* buttonGrayLeft = nullptr;
@@ -71,6 +75,7 @@ class ShopMenu : public ShellMenu {
   bool IsInit = false;
   std::vector<engine::GameObject*> roleArry;  // by character id - 1
   std::vector<engine::GameObject*> gunArry;   // in catalogue order
+  engine::GameObject* stageObj = nullptr;     // the 3-D stage, shown while the shop is
   std::vector<int> gunIndex, roleIndex;
 
   // --- state ---
@@ -126,7 +131,10 @@ class ShopMenu : public ShellMenu {
   void UnlockShownGun();
   void FinishRandom(int k);
   void StepRandom(float dt);
+  void LoadStage();
   void LoadPreviews();
+  bool HasModel(int id) const;
+  void ShowBurst(engine::GameObject* burst);
   void PlayRoleAnim(int type);
   void ShowPicture(int id);
   void FrameLoop(float dt);

@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/tween/TweenAnimation.h"
+#include "fx/BulletHole.h"
 #include "host/Platform.h"
 #include "progress/LocalDataManager.h"
 #include "ui/ShellManager.h"
@@ -18,7 +20,7 @@ namespace {
 void Show(engine::GameObject* obj, bool shown) {
   if (obj) obj->SetActive(shown);
 }
-constexpr float kBurstEvery = 4, kBurstFor = 2, kIdleEvery = 7, kOfferEvery = 30, kTick = 0.1f;
+constexpr float kBurstEvery = 4, kIdleEvery = 7, kOfferEvery = 30, kTick = 0.1f;
 }  // namespace
 
 void ShopMenu::Update() {
@@ -37,9 +39,7 @@ void ShopMenu::FrameLoop(float dt) {
   if (fxArryTime >= kBurstEvery) {
     fxArryTime = 0;
     if (!fxArry.empty())
-      Show(At(fxArry, static_cast<size_t>(world().random().Range(0, static_cast<int>(fxArry.size())))), true);
-  } else if (fxArryTime >= kBurstFor) {
-    for (engine::GameObject* b : fxArry) Show(b, false);
+      ShowBurst(At(fxArry, static_cast<size_t>(world().random().Range(0, static_cast<int>(fxArry.size())))));
   }
   updateButtonTime += dt;
   const bool second = updateButtonTime >= 1;
@@ -87,6 +87,17 @@ void ShopMenu::FrameLoop(float dt) {
         else
           s->upgradeItem->UpdateUpgradeButton();
       }
+}
+
+// A burst shows for its 2 s (its BulletHole hides it) and replays its animations.
+void ShopMenu::ShowBurst(engine::GameObject* burst) {
+  if (!burst) return;
+  if (auto* hole = burst->GetComponent<BulletHole>()) {
+    hole->Show();
+  } else {
+    burst->SetActive(true);
+  }
+  engine::TweenAnimation::RestartGroup(*burst, 0);
 }
 
 void ShopMenu::OfferVideoUpgrade() {
