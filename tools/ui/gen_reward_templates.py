@@ -232,10 +232,10 @@ def plain_button(name, pos, caption, method, size=(320, 70)):
                 [node("caption", stretch(), [text(caption, 46, T_SAND, "display")])])
 
 
-def title_plate(title, y, size=96):
+def title_plate(title, y, size=96, shadow=True):
     return node("title", rect(pos=(0, y), size=(560, 140)), [],
                 [node("plate", stretch(), [image("title_bg", sliced=True)])] +
-                label("label", title, size, (0, 0), (540, 120), T_GOLD))
+                label("label", title, size, (0, 0), (540, 120), T_GOLD, shadow=shadow))
 
 
 def reward_dialog():
@@ -277,11 +277,12 @@ def reward_get_dialog():
                  button("buttonContinue", "button_yellow", (0, 0), (440, 130), "CloseAction", caption="CONTINUE",
                         caption_size=72),
                  plain_button("buttonNo", (0, -130), "NO, THANKS", "CloseAction")])
-    kids = [title_plate("REWARD", 440), fx, fx_gun, role, gun, coins, unlock, money, down]
+    kids = [title_plate("REWARD", 440, shadow=False), fx, fx_gun, role, gun, coins, unlock, money, down]
     refs = {"type": "DialogRewardGet", "buttonAd": "down/buttonAd", "buttonNo": "down/buttonNo",
             "buttonNoAd": "down/buttonNoAd", "buttonContinue": "down/buttonContinue", "labelMoney": "money/label",
             "roleRoot": "role", "gunRoot": "gun", "moneyRoot": "coins", "gunTs": "gun/gunTs", "imageRole": "role/icon",
-            "imageGun": "gun/icon", "fxObj": "fx", "fxGunObj": "fxGun", "moneyObj": "money", "unlockObj": "unlock"}
+            "imageGun": "gun/icon", "fxObj": "fx", "fxGunObj": "fxGun", "moneyObj": "money", "unlockObj": "unlock",
+            "labelTitle": "title/label"}
     return dialog_root("DialogRewardGet", refs, kids)
 
 

@@ -30,6 +30,7 @@ void DialogRewardGet::ReadFields(DialogRewardGet& d, engine::FieldReader& r) {
   if (r.Has("buttonNoAd")) r.Ref("buttonNoAd", d.buttonNoAd);
   if (r.Has("buttonContinue")) r.Ref("buttonContinue", d.buttonContinue);
   if (r.Has("labelMoney")) r.Ref("labelMoney", d.labelMoney);
+  if (r.Has("labelTitle")) r.Ref("labelTitle", d.labelTitle);
   if (r.Has("roleRoot")) r.Ref("roleRoot", d.roleRoot);
   if (r.Has("gunRoot")) r.Ref("gunRoot", d.gunRoot);
   if (r.Has("moneyRoot")) r.Ref("moneyRoot", d.moneyRoot);
@@ -79,6 +80,8 @@ void DialogRewardGet::Set(int index, int rewardNum) {
 
 void DialogRewardGet::ShowPrize() {
   for (engine::GameObject* o : {roleRoot, gunRoot, moneyRoot, fxObj, fxGunObj}) DialogFlow::SetActive(o, false);
+  if (labelTitle)
+    labelTitle->SetText(_rewardNum == -1 ? "COINS" : HelpUtil::IsRole(_rewardNum) ? "NEW SOLDIER" : "NEW GUN");
   if (_rewardNum == -1) {
     DialogFlow::SetActive(moneyRoot, true);
     DialogFlow::SetActive(fxObj, true);

@@ -28,6 +28,7 @@ class DialogRewardGet : public UIDialog {
 
   engine::GameObject *buttonAd = nullptr, *buttonNo = nullptr, *buttonNoAd = nullptr, *buttonContinue = nullptr;
   engine::ui::RichText* labelMoney = nullptr;
+  engine::ui::RichText* labelTitle = nullptr;  // says what the prize is
   engine::GameObject *roleRoot = nullptr, *gunRoot = nullptr, *moneyRoot = nullptr;
   engine::Transform* gunTs = nullptr;
   engine::ui::Image* imageRole = nullptr;

@@ -47,8 +47,8 @@ void InstallHudHooks(ShellManager& s) {
     if (GameMenu* hud = Hud(s)) hud->HideAllItem();
   };
   p.playBlack = [&s] { s.PlayBlack(); };
-  // At each crate the supply manager holds the level while its offer is shown; with no supply
-  // dialog to show it in, it lets the fight go on at once.
+  // At each crate the supply manager holds the level and opens the supply dialog (the shell's
+  // supply hook); the fight goes on when that dialog closes.
   if (!p.showDialogSupply)
     p.showDialogSupply = [] {
       if (GameManager* gm = GameManager::Instance; gm && gm->supplyManager) gm->supplyManager->OpenSupply();
