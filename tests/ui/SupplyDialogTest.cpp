@@ -144,5 +144,26 @@ TEST_F(SupplyDialogTest, ACoinSupplyShowsItsPileAndCountsIntoTheCounter) {
   EXPECT_TRUE(d.IsStart);
 }
 
+TEST_F(SupplyDialogTest, WhileNothingAnimatesTheItemsShineInTurnSkippingThoseTaken) {
+  TestPlatform(true);
+  DialogSupply& d = PlayToCrate();
+  Seconds(1);
+  ASSERT_TRUE(d.IsStart);
+  EXPECT_EQ(d.nowIndex, 2);
+  Seconds(2.1f);  // the first shine two seconds after the panel is in, then every three
+  EXPECT_EQ(d.nowIndex, 1);
+  Seconds(3);
+  EXPECT_EQ(d.nowIndex, 0);
+  Seconds(3);
+  EXPECT_EQ(d.nowIndex, 2);
+  TapItem(d, 1);
+  Seconds(6);  // no shine while the pick runs; then 2 and 0 take turns
+  EXPECT_FALSE(Shown(&d.items[1]->gameObject()));
+  for (int i = 0; i < 4; ++i) {
+    Seconds(3);
+    EXPECT_NE(d.nowIndex, 1) << "the taken item is skipped";
+  }
+}
+
 }  // namespace
 }  // namespace shell_test
