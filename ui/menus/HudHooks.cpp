@@ -49,9 +49,9 @@ void InstallHudHooks(ShellManager& s) {
     if (GameMenu* hud = Hud(s)) hud->HideAllItem();
   };
   p.playBlack = [&s] { s.PlayBlack(); };
-  // At each crate the supply manager holds the level while its offer is shown; with no supply
-  // dialog to show it in, it lets the fight go on at once. The weapon slots still come up as
-  // they do around the dialog: every gun held, the empty places gone again once it closes.
+  // At each crate the supply manager holds the level and opens the supply dialog (the shell's
+  // supply hook); the fight goes on when that dialog closes. The weapon slots come up around it:
+  // every gun held, the empty places gone again once it closes.
   if (!p.showDialogSupply)
     p.showDialogSupply = [&s] {
       GameManager* gm = GameManager::Instance;
