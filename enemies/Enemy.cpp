@@ -233,9 +233,6 @@ void Enemy::OnDeath(Projectile* projectile, bool isHead) {
   if (control && control->fsm) control->fsm->PerformTransition(StateID::Death);
 
   Invoke(&Enemy::DelayDestory, kReturnDelay);
-  // Transports are not in the wave's kill target (their passengers are): shooting one down
-  // must not count, or the wave would end with an enemy still standing.
-  if (type == E_EnemyType::Car || type == E_EnemyType::Copter) return;
   Invoke(&Enemy::AddKill, IsInfantryType(blackBoard->monsterType) ? kInfantryKillDelay : kOtherKillDelay);
 }
 

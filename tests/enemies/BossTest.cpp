@@ -223,18 +223,6 @@ TEST_F(Bosses, ABossKilledWhileThePlayerWatchesItsEntranceGivesHimHisViewAndMenu
   EXPECT_EQ(State(*again), StateID::BossBirth);
 }
 
-TEST_F(Bosses, AShotDownTransportDoesNotCountTowardsTheBossWave) {
-  BootArena(20);
-  Enemy* car = Spawn(601, ArenaPoint({4, 0, 30}));
-  ASSERT_NE(car, nullptr);
-  const int kills = gm->modeManager->killNum;
-  Projectile* shot = Player401();
-  for (int i = 0; i < 100 && !car->blackBoard->isDeath; ++i) car->OnProjectileHit(shot, false);
-  ASSERT_TRUE(car->blackBoard->isDeath);
-  StepSeconds(3);
-  EXPECT_EQ(gm->modeManager->killNum, kills) << "transports are not in the kill target, their passengers are";
-}
-
 TEST_F(Bosses, TheDogCannotBeHitDuringItsEntranceNeitherByShotsNorByBlasts) {
   BootArena(5);
   auto* dog = dynamic_cast<EnemyBoss0Dog*>(Boss(1002));
@@ -245,7 +233,9 @@ TEST_F(Bosses, TheDogCannotBeHitDuringItsEntranceNeitherByShotsNorByBlasts) {
   const int hp = dog->blackBoard->hp;
   manager->CheckEnemy(Blast(), dog->transform().position(), 5);
   EXPECT_EQ(dog->blackBoard->hp, hp);
+  const Vector3 entered = dog->transform().position();
   ASSERT_TRUE(StepUntil([&] { return State(*dog) != StateID::BossBirth; }, 10));
+  EXPECT_LT(glm::distance(dog->transform().position(), entered), 0.05f) << "it stands still while it is watched";
   EXPECT_TRUE(dog->boxCollider->enabled());
   manager->CheckEnemy(Blast(), dog->transform().position(), 5);
   EXPECT_LT(dog->blackBoard->hp, hp);

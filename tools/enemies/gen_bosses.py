@@ -64,6 +64,9 @@ def walker_controller():
         clip("hit02", 1.0, False, [pos_track("body", [(0, 0, 0, 0), (1.0, 0, -1.2, 0)]),
                                    euler_track("body", [(0, 0, 0, 0), (1.0, 20, 0, 8)])]),
         clip("die", 1.2, False, [euler_track("body", [(0, 0, 0, 0), (1.2, -80, 0, 0)])]),
+        # Every boss controller answers to the whole set of boss states.
+        sway("idle01", 1.6, 2),
+        sway("idle02", 1.2, 4),
     ]
     return {"name": "boss", "defaultState": "stand", "clips": clips}
 
@@ -85,6 +88,12 @@ def flyer_controller():
         bob("run", 0.1),
         clip("die", 1.5, False, [pos_track("body", [(0, 0, 0, 0), (1.5, 0, -6, 0)]),
                                  euler_track("body", [(0, 0, 0, 0), (1.5, 30, 0, 40)])]),
+        # Every boss controller answers to the whole set of boss states.
+        bob("stand02", 0.3),
+        bob("tiaoxin", 0.3),
+        bob("touzhi", 0.3),
+        bob("shooting", 0.3),
+        clip("hit02", 1.0, False, [euler_track("body", [(0, 0, 0, 0), (1.0, 0, 0, 20)])]),
     ]
     return {"name": "bossFly", "defaultState": "idle01", "clips": clips}
 
@@ -140,7 +149,8 @@ def boss0dog():
     # One hit box for the whole dog, head included, and first among its descendants: it is the
     # box the entrance switches off.
     children = [hitbox("bodyBox", [0, 0.65, 0.1], [0.8, 1.4, 2.0], False), model("boss", parts),
-                weapon_child([0, 1.2, 0.1]), effect("BallFx", [0, 1.0, 1.2]), fire_root([0, 1.0, 1.4])]
+                weapon_child([0, 1.2, 0.1]), effect("BornFx", [0, 0.2, 0]), effect("BallFx", [0, 1.0, 1.2]),
+                fire_root([0, 1.0, 1.4])]
     return obj("boss0dog", children=children)
 
 

@@ -191,7 +191,7 @@ VEHICLES = {
 BOSSES = {
     1001: ("boss0", 10, 4000, 3.5, 2.0, 0.8, 2, 3, 30, 4001, "boss 0: commando, gun bursts and thrown charges"),
     1002: ("boss0dog", 10, 5000, 6.0, 1.5, 0.6, 1, 5, 31, 4031, "boss 0's dog: charge balls and a gun"),
-    1101: ("boss1", 11, 7000, 2.5, 2.5, 1.0, 2, 3, 32, 4011, "boss 1: walking machine, gun and rocket pods"),
+    1101: ("boss1", 11, 5500, 2.5, 2.5, 1.0, 2, 3, 32, 4011, "boss 1: walking machine, gun and rocket pods"),
     1201: ("boss2", 12, 8000, 5.0, 2.0, 1.0, 2, 3, 33, 4021, "boss 2: big flying machine, two phases"),
     1202: ("boss2_small", 12, 2500, 7.0, 2.5, 1.0, 2, 2, 34, 4021, "small flying machine (no entrance)"),
 }
@@ -200,15 +200,15 @@ BOSSES = {
 BOSS_ROWS = [
     ("boss0", [6.0, 1.0, 5.0, 3.0, 3.0, 4.0, 3.0], [0.0, 2.5, 6.0, 0.0, 1.5, 0.0], [4001, 4002], [60, 30], 2.5),
     ("boss1", [7.0, 1.0, 6.0, 2.5, 3.0, 5.0, 3.5], [0.0, 4.0, 9.0, 0.0, 3.0, 0.0], [4011, 4012], [60, 20], 3.0),
-    ("boss2", [6.5, 1.0, 5.5, 3.0, 3.0, 4.5, 2.5], [0.0, 6.0, 10.0, 0.0, 5.0, 0.0], [4021, 4022], [50, 25], 2.0),
+    ("boss2", [6.5, 1.0, 5.5, 3.0, 3.0, 4.5, 2.5], [0.0, 3.0, 11.0, 0.0, 1.8, 0.0], [4021, 4022], [50, 25], 2.0),
     ("boss0dog", [4.5, 0.8, 3.8, 3.5, 3.5, 3.0, 2.0], [0.0, 1.5, 5.0, 0.0, 0.8, 0.0], [4031, 4032], [50, 25], 1.5),
 ]
 BOSS_BULLETS = {
-    4001: (8, 60.0, 0.2, 0.0, "boss 0 gun (Boss0_0)"),
-    4002: (80, 15.0, 1.0, 4.0, "boss 0 charge and fire bottle throws (Boss0_1 / Boss0_2)"),
-    4011: (10, 70.0, 0.2, 0.0, "boss 1 gun (Boss1_0)"),
-    4012: (60, 18.0, 0.25, 3.0, "boss 1 rocket pods (Boss1_1)"),
-    4021: (8, 70.0, 0.2, 0.0, "boss 2 main gun (Boss2_0, Boss2_3 for the small one)"),
+    4001: (5, 60.0, 0.12, 0.0, "boss 0 gun (Boss0_0)"),
+    4002: (120, 15.0, 1.0, 4.0, "boss 0 charge and fire bottle throws (Boss0_1 / Boss0_2)"),
+    4011: (5, 70.0, 0.10, 0.0, "boss 1 gun (Boss1_0)"),
+    4012: (100, 18.0, 0.25, 3.0, "boss 1 rocket pods (Boss1_1)"),
+    4021: (4, 70.0, 0.10, 0.0, "boss 2 main gun (Boss2_0, Boss2_3 for the small one)"),
     4022: (15, 50.0, 0.30, 0.0, "boss 2 second gun (Boss2_1)"),
     4031: (60, 20.0, 0.40, 3.0, "dog charge ball (Boss0_small0)"),
     4032: (15, 60.0, 0.20, 0.0, "dog gun (Boss0_small1)"),
