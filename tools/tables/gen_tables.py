@@ -201,7 +201,7 @@ BOSS_ROWS = [
     ("boss0", [6.0, 1.0, 5.0, 3.0, 3.0, 4.0, 3.0], [0.0, 2.5, 6.0, 0.0, 1.5, 0.0], [4001, 4002], [60, 30], 2.5),
     ("boss1", [7.0, 1.0, 6.0, 2.5, 3.0, 5.0, 3.5], [0.0, 4.0, 9.0, 0.0, 3.0, 0.0], [4011, 4012], [60, 20], 3.0),
     ("boss2", [6.5, 1.0, 5.5, 3.0, 3.0, 4.5, 2.5], [0.0, 3.0, 11.0, 0.0, 1.8, 0.0], [4021, 4022], [50, 25], 2.0),
-    ("boss0dog", [4.5, 0.8, 3.8, 3.5, 3.5, 3.0, 2.0], [0.0, 1.5, 5.0, 0.0, 0.8, 0.0], [4031, 4032], [50, 25], 1.5),
+    ("boss0dog", [4.5, 0.8, 3.8, 3.5, 3.5, 3.0, 2.0], [0.0, 1.2, 3.6, 0.0, 0.7, 0.0], [4031, 4032], [50, 25], 1.5),
 ]
 BOSS_BULLETS = {
     4001: (5, 60.0, 0.12, 0.0, "boss 0 gun (Boss0_0)"),
@@ -801,6 +801,8 @@ def write_readme(data, supply_rows):
     w("from `tools/enemies/gen_enemies.py` (the boss bar `HpProgress1` has two layer colours under its fill). A")
     w("look at the HUD or the win dialog in a window: `build/tools/ui/hud_screenshot --play 90 --frames 1000")
     w("--out hud.png` (add `--win 300` for the win dialog, `--hurt 700` for the protection pips).")
+    w("The boss templates `Enemy/boss*` and their clips come from `tools/enemies/gen_bosses.py`; a look at")
+    w("a boss entrance: `build/tools/enemies/boss_screenshot --level 10 --at 3 --frames 3000 --out boss.png`.")
     w("")
     w("## Table files")
     w("")
