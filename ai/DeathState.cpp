@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enemies/BlackBoard.h"
+#include "enemies/BossParts.h"
 #include "enemies/E_EnemyType.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyJeep.h"
@@ -57,6 +58,7 @@ void DeathState::DoBeforeEntering() {
     return;
   }
   if (type == E_EnemyType::Boss0 || type == E_EnemyType::Boss1 || type == E_EnemyType::Boss2) {
+    boss_parts::SetHitBoxes(*enemy, false);  // the body stays; the shots pass it
     Level();
     if (enemy->animator) enemy->animator->Play("die");
   }

@@ -3,6 +3,12 @@
 #include <string>
 
 #include "ai/AttackState.h"
+#include "ai/Boss0State.h"
+#include "ai/Boss1State.h"
+#include "ai/Boss2State.h"
+#include "ai/Boss2StepState.h"
+#include "ai/BossBirthState.h"
+#include "ai/BossIdleState.h"
 #include "ai/CarGunState.h"
 #include "ai/CarIdelState.h"
 #include "ai/CarMoveState.h"
@@ -23,9 +29,8 @@
 #include "ai/SquareState.h"
 #include "engine/core/Log.h"
 
-// Each id is listed with the class that serves it. The states not built yet come with their
-// enemies; until then such an id is treated like an id without a class: the value is logged
-// and nothing is returned.
+// Each id is listed with the class that serves it; an id without a class has its value
+// logged and gets nothing.
 std::unique_ptr<FSMState> StateFactory::Cretate(StateID state, Enemy* enemy) {
   switch (state) {
     case StateID::CarMove:
@@ -66,12 +71,18 @@ std::unique_ptr<FSMState> StateFactory::Cretate(StateID state, Enemy* enemy) {
       return std::make_unique<CopterGunState>(enemy);
     case StateID::Jeep:
       return std::make_unique<JeepState>(enemy);
-    case StateID::BossIdle:   // BossIdleState
-    case StateID::Boss0:      // Boss0State
-    case StateID::Boss1:      // Boss1State
-    case StateID::Boss2:      // Boss2State
-    case StateID::BossBirth:  // BossBirthState
-    case StateID::Boss2Step:  // Boss2StepState
+    case StateID::BossIdle:
+      return std::make_unique<BossIdleState>(enemy);
+    case StateID::Boss0:
+      return std::make_unique<Boss0State>(enemy);
+    case StateID::Boss1:
+      return std::make_unique<Boss1State>(enemy);
+    case StateID::Boss2:
+      return std::make_unique<Boss2State>(enemy);
+    case StateID::BossBirth:
+      return std::make_unique<BossBirthState>(enemy);
+    case StateID::Boss2Step:
+      return std::make_unique<Boss2StepState>(enemy);
     case StateID::NullStateID:
       break;
   }

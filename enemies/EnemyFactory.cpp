@@ -2,6 +2,10 @@
 
 #include "enemies/E_EnemyType.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyBoss0.h"
+#include "enemies/EnemyBoss0Dog.h"
+#include "enemies/EnemyBoss1.h"
+#include "enemies/EnemyBoss2.h"
 #include "enemies/EnemyCar.h"
 #include "enemies/EnemyCarWithGun.h"
 #include "enemies/EnemyCopter.h"
@@ -19,9 +23,8 @@
 #include "tables/CsvUtils.h"
 #include "util/HelpUtil.h"
 
-// Each type lists the class that serves it (square AI is tested before new AI). A type whose
-// class is not built yet gets the base Enemy, which already takes hits, dies, counts its kill
-// and goes back to its pool.
+// Each type lists the class that serves it (square AI is tested before new AI; the first
+// boss's row 1001 is the boss himself, the other rows of his type his dog).
 Enemy* EnemyFactory::CreateEnemy(EnemyData* data, engine::GameObject* obj) {
   if (!data || !obj) return nullptr;
   const auto* monster = _Scripts::CsvDataUtil::CsvUtils::GetMonster(data->id);
@@ -51,10 +54,13 @@ Enemy* EnemyFactory::CreateEnemy(EnemyData* data, engine::GameObject* obj) {
       return obj->AddComponent<EnemyCarWithGun>();
     case E_EnemyType::CopterWithGun:
       return obj->AddComponent<EnemyCopterWithGun>();
-    case E_EnemyType::Boss0:  // EnemyBoss0 for 1001, else EnemyBoss0Dog
-    case E_EnemyType::Boss1:  // EnemyBoss1
-    case E_EnemyType::Boss2:  // EnemyBoss2
-      return obj->AddComponent<Enemy>();
+    case E_EnemyType::Boss0:
+      if (data->id == 1001) return obj->AddComponent<EnemyBoss0>();
+      return obj->AddComponent<EnemyBoss0Dog>();
+    case E_EnemyType::Boss1:
+      return obj->AddComponent<EnemyBoss1>();
+    case E_EnemyType::Boss2:
+      return obj->AddComponent<EnemyBoss2>();
     default:
       return nullptr;
   }

@@ -155,7 +155,7 @@ TEST_F(StateSets, MakeFsmAsksTheFactoryForEachIdInOrder) {
   const Case cases[] = {
       {8, 801, {StateID::Death, StateID::CopterMove, StateID::CarIdel}, {}},
       {6, 601, {StateID::Death, StateID::CarMove, StateID::CarIdel}, {}},
-      {10, 1001, {StateID::Death, StateID::PointMove}, {"19", "1", "14"}},
+      {10, 1001, {StateID::Death, StateID::BossBirth, StateID::PointMove, StateID::BossIdle, StateID::Boss0}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));

@@ -237,9 +237,13 @@ TEST_F(InfantryStates, TheFlyingBossWithOnePointKeepsFlyingBackToItAndLandsOnItI
   // back and forth from then on.
   const float way = glm::distance(boss->transform().position(), point);
   ASSERT_GT(way, 4 * PointMoveInSkyState::kArriveDistance);
+  // The fight is held for that frame, so the boss waits in its idle instead of passing
+  // straight through it within the same long frame.
+  gm->isGameStart = false;
   world.time().timeScale = 1.5f * way / (sky->speed * 0.1f);
   world.Step(0.1f);
   world.time().timeScale = 1;
+  gm->isGameStart = true;
   EXPECT_NEAR(glm::distance(boss->transform().position(), point), 0, 1e-3f);
   EXPECT_EQ(boss->control->fsm->CurrentStateID(), StateID::BossIdle);
   // Asked again, it has only the one point to go to, even though it was the last one.

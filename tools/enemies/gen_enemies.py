@@ -2,15 +2,15 @@
 """Generates the enemy templates and the floating health bars.
 
 Writes, under resources/:
-  Enemy/<resources>.json   one model per distinct `resources` name of the Monster table
-  Enemy/Anim/*.json        the animator controllers of infantry, vehicles, gunships and bosses
+  Enemy/<resources>.json   one model per distinct `resources` name of the Monster table, bosses
+                           aside (tools/enemies/gen_bosses.py writes those)
+  Enemy/Anim/*.json        the animator controllers of infantry, vehicles and gunships
   Misc/HpProgress*.json    the enemy, boss and player health bars
 
 Every enemy is made of primitive meshes on the "Enemy" layer. Its renderers carry the "_White"
 float the hit flash drives; infantry have the head node "Bip001 Head" with the head hit box
 below it and a body hit box (`BumpEnter`); every model has a muzzle "Shoot" and a direct child
-"FireRoot" (the weapon's flash); vehicles and bosses carry the named parts their classes look
-up. Run from the repository root:
+"FireRoot" (the weapon's flash); vehicles carry the named parts their classes look up. Run from the repository root:
   python3 tools/enemies/gen_enemies.py
 The output is committed; edit this script, not the files.
 """
@@ -129,15 +129,6 @@ def vehicle_controller():
         still("stand_che", "body", 0),
         still("die", "body", 0, loop=False),
     ]}
-
-
-def boss_controller():
-    sway = lambda n, a: clip(n, 1.0, True, [euler_track("body", [(0, 0, 0, 0), (0.5, a, 0, 0), (1, 0, 0, 0)])])
-    names = ["stand", "stand02", "tiaoxin", "touzhi", "shooting", "run", "idle", "idle01", "idle02",
-             "attack01", "attack02", "hit01", "hit02", "birth"]
-    clips = [sway(n, 4 + i) for i, n in enumerate(names)]
-    clips.append(clip("die", 1.2, False, [euler_track("body", [(0, 0, 0, 0), (1.2, -80, 0, 0)])]))
-    return {"name": "boss", "defaultState": "stand", "clips": clips}
 
 
 # ---------------------------------------------------------------- models
@@ -281,55 +272,6 @@ def jeep(name, index):
                                hitbox("bodyBox", [0, 1, 0], [2.2, 2.2, 4.0], False), fire_root([0, 2.1, 1.6])])
 
 
-def boss(name, monster_type, small=False):
-    colour = {"boss0": [0.3, 0.25, 0.2], "boss0dog": [0.4, 0.32, 0.22], "boss1": [0.35, 0.36, 0.4],
-              "boss2": [0.3, 0.34, 0.3], "boss2_small": [0.34, 0.38, 0.34]}[name]
-    parts = []
-    extra = []
-    if name == "boss0":
-        parts = [part("torso", "box", colour, [0, 1.3, 0], [0.7, 0.9, 0.4], skinned=True, root_bone="model/body"),
-                 obj("Bip001 Head", position=[0, 2.0, 0], children=[
-                     part("head", "sphere", [0.8, 0.65, 0.5], [0, 0, 0], [0.32, 0.34, 0.32]),
-                     hitbox("headBox", [0, 0, 0], [0.4, 0.4, 0.4], True)]),
-                 part("zhaYao_mod", "box", [0.5, 0.2, 0.1], [0.5, 1.0, 0.3], [0.15, 0.2, 0.15]),
-                 part("ranShaoPin_mod", "cylinder", [0.6, 0.3, 0.1], [-0.5, 1.0, 0.3], [0.1, 0.15, 0.1]),
-                 part("legs", "box", colour, [0, 0.45, 0], [0.6, 0.9, 0.35])]
-        box = [0.9, 2.2, 0.6]
-    elif name == "boss0dog":
-        parts = [part("torso", "box", colour, [0, 0.6, 0], [0.5, 0.5, 1.1], skinned=True, root_bone="model/body"),
-                 part("head", "sphere", colour, [0, 0.85, 0.65], [0.35, 0.35, 0.4])]
-        extra = [effect("BallFx", [0, 0.9, 0.9])]
-        box = [0.7, 1.1, 1.4]
-    elif name == "boss1":
-        parts = [obj("Boss02_JiJia", children=[obj("Boss02_JiJia_mesh", position=[0, 3.2, 0], scale=[2.4, 1.8, 2.0],
-                                                    components=[mesh("box", colour, True, "model/body")])]),
-                 part("Boss2_paoL", "cylinder", [0.2, 0.2, 0.22], [-1.6, 3.4, 0.6], [0.35, 0.9, 0.35], euler=[90, 0, 0]),
-                 part("Boss2_paoR", "cylinder", [0.2, 0.2, 0.22], [1.6, 3.4, 0.6], [0.35, 0.9, 0.35], euler=[90, 0, 0]),
-                 part("legL", "box", colour, [-0.8, 1.2, 0], [0.5, 2.4, 0.6]),
-                 part("legR", "box", colour, [0.8, 1.2, 0], [0.5, 2.4, 0.6])]
-        extra = [effect("ExpFx", [0, 3.5, 0.8]), effect("ExpFx1", [0, 2.5, -0.8])]
-        box = [2.6, 4.2, 2.2]
-    else:
-        scale = 0.5 if small else 1.0
-        parts = [part("hull", "box", colour, [0, 0, 0], [3.0 * scale, 1.2 * scale, 5.0 * scale], skinned=True,
-                      root_bone="model/body"),
-                 part("rotorL", "box", [0.1, 0.1, 0.1], [-2.2 * scale, 0.6 * scale, 0], [2.0 * scale, 0.05, 0.3]),
-                 part("rotorR", "box", [0.1, 0.1, 0.1], [2.2 * scale, 0.6 * scale, 0], [2.0 * scale, 0.05, 0.3])]
-        extra = [effect("ExpFx", [0, 0.5, 1.0]), effect("DeathFx", [0, 0, 0])]
-        box = [3.2 * scale, 1.6 * scale, 5.2 * scale]
-    body = obj("body", children=parts + [muzzle([0, box[1] * 0.6, box[2] * 0.55])])
-    model = obj("model", components=[{"type": "Animator", "controller": "Enemy/Anim/boss"}], children=[body])
-    weapon = obj("weapon", position=[0, box[1] * 0.7, box[2] * 0.4],
-                 children=[muzzle([0, 0, 0.4]), fire_root([0, 0, 0.5])])
-    children = [model, weapon, effect("BornFx", [0, 0.2, 0])] + extra
-    if name != "boss1":
-        children.append(hitbox("bodyBox", [0, box[1] / 2, 0], box, False))
-    else:
-        children.append(hitbox("bodyBox", [0, 2.1, 0], box, False))
-    children.append(fire_root([0, box[1] * 0.6, box[2] * 0.6]))
-    return obj(name, children=children)
-
-
 # ---------------------------------------------------------------- health bars
 
 
@@ -378,23 +320,26 @@ def model_for(res, etype):
         return car(res, etype == 7)
     if etype in (8, 9):
         return copter(res, etype == 9)
-    return boss(res, etype, small=res.endswith("_small"))
+    return None  # bosses: tools/enemies/gen_bosses.py
 
 
 def main():
     seen = {}
     for row in monster_rows():
         seen.setdefault(row["resources"], row["type"])
+    written = 0
     for res, etype in sorted(seen.items()):
-        write("Enemy/%s.json" % res, model_for(res, etype))
+        model = model_for(res, etype)
+        if model is not None:
+            write("Enemy/%s.json" % res, model)
+            written += 1
     write("Enemy/Anim/infantry.json", infantry_controller())
     write("Enemy/Anim/vehicle.json", vehicle_controller())
-    write("Enemy/Anim/boss.json", boss_controller())
     write("Misc/HpProgress.json", hp_bar("HpProgress", [0.85, 0.15, 0.1, 1], 96))
     write("Misc/HpProgress1.json", hp_bar("HpProgress1", [0.95, 0.45, 0.05, 1], 220,
                                           ([0.95, 0.8, 0.1, 1], [0.85, 0.15, 0.1, 1])))
     write("Misc/HpProgress2.json", hp_bar("HpProgress2", [0.2, 0.8, 0.25, 1], 120))
-    print("wrote %d enemy templates" % len(seen))
+    print("wrote %d enemy templates" % written)
 
 
 if __name__ == "__main__":

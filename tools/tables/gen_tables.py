@@ -169,7 +169,7 @@ INFANTRY = {
     411: ("enemy3_1", 4, 2, 140, 0.0, 3.5, 1.2, 1, 1, 13, True, (100, 25.0, 2.5, 3.0),
           "rocket sentry (new AI, stands still, ragdoll death)"),
     421: ("enemy3_2", 4, 1, 170, 3.2, 0.0, 0.0, 0, 0, 14, True, (110, 28.0, 2.0, 3.0), "elite rocket soldier"),
-    441: ("enemy3_1", 4, 2, 1200, 0.0, 2.5, 1.0, 1, 2, 15, False, (120, 28.0, 2.0, 3.0),
+    441: ("enemy3_1", 4, 2, 1200, 0.0, 2.5, 1.0, 1, 2, 15, False, (70, 28.0, 2.0, 3.0),
           "rocket commander (boss health bar; companion of boss 0)"),
 }
 
@@ -189,10 +189,10 @@ VEHICLES = {
     901: ("copter1", 9, 3000, 6.0, 3.0, 1.5, 0, 2, 27, 2901, (120, 25.0, 2.5, 3.0), "gunship"),
 }
 BOSSES = {
-    1001: ("boss0", 10, 8000, 3.5, 2.0, 0.8, 2, 3, 30, 4001, "boss 0: commando, gun bursts and thrown charges"),
+    1001: ("boss0", 10, 4000, 3.5, 2.0, 0.8, 2, 3, 30, 4001, "boss 0: commando, gun bursts and thrown charges"),
     1002: ("boss0dog", 10, 5000, 6.0, 1.5, 0.6, 1, 5, 31, 4031, "boss 0's dog: charge balls and a gun"),
-    1101: ("boss1", 11, 12000, 2.5, 2.5, 1.0, 2, 3, 32, 4011, "boss 1: walking machine, gun and rocket pods"),
-    1201: ("boss2", 12, 15000, 5.0, 2.0, 1.0, 2, 3, 33, 4021, "boss 2: big flying machine, two phases"),
+    1101: ("boss1", 11, 5500, 2.5, 2.5, 1.0, 2, 3, 32, 4011, "boss 1: walking machine, gun and rocket pods"),
+    1201: ("boss2", 12, 8000, 5.0, 2.0, 1.0, 2, 3, 33, 4021, "boss 2: big flying machine, two phases"),
     1202: ("boss2_small", 12, 2500, 7.0, 2.5, 1.0, 2, 2, 34, 4021, "small flying machine (no entrance)"),
 }
 # Boss rows: index 0 boss 0, 1 boss 1, 2 boss 2, 3 the dog.
@@ -200,17 +200,17 @@ BOSSES = {
 BOSS_ROWS = [
     ("boss0", [6.0, 1.0, 5.0, 3.0, 3.0, 4.0, 3.0], [0.0, 2.5, 6.0, 0.0, 1.5, 0.0], [4001, 4002], [60, 30], 2.5),
     ("boss1", [7.0, 1.0, 6.0, 2.5, 3.0, 5.0, 3.5], [0.0, 4.0, 9.0, 0.0, 3.0, 0.0], [4011, 4012], [60, 20], 3.0),
-    ("boss2", [6.5, 1.0, 5.5, 3.0, 3.0, 4.5, 2.5], [0.0, 6.0, 10.0, 0.0, 5.0, 0.0], [4021, 4022], [50, 25], 2.0),
-    ("boss0dog", [4.5, 0.8, 3.8, 3.5, 3.5, 3.0, 2.0], [0.0, 1.5, 5.0, 0.0, 0.8, 0.0], [4031, 4032], [50, 25], 1.5),
+    ("boss2", [6.5, 1.0, 5.5, 3.0, 3.0, 4.5, 2.5], [0.0, 3.0, 11.0, 0.0, 1.8, 0.0], [4021, 4022], [50, 25], 2.0),
+    ("boss0dog", [4.5, 0.8, 3.8, 3.5, 3.5, 3.0, 2.0], [0.0, 1.2, 3.6, 0.0, 0.7, 0.0], [4031, 4032], [50, 25], 1.5),
 ]
 BOSS_BULLETS = {
-    4001: (20, 60.0, 0.12, 0.0, "boss 0 gun (Boss0_0)"),
+    4001: (5, 60.0, 0.12, 0.0, "boss 0 gun (Boss0_0)"),
     4002: (120, 15.0, 1.0, 4.0, "boss 0 charge and fire bottle throws (Boss0_1 / Boss0_2)"),
-    4011: (25, 70.0, 0.10, 0.0, "boss 1 gun (Boss1_0)"),
+    4011: (5, 70.0, 0.10, 0.0, "boss 1 gun (Boss1_0)"),
     4012: (100, 18.0, 0.25, 3.0, "boss 1 rocket pods (Boss1_1)"),
-    4021: (25, 70.0, 0.10, 0.0, "boss 2 main gun (Boss2_0, Boss2_3 for the small one)"),
-    4022: (40, 50.0, 0.30, 0.0, "boss 2 second gun (Boss2_1)"),
-    4031: (90, 20.0, 0.40, 3.0, "dog charge ball (Boss0_small0)"),
+    4021: (4, 70.0, 0.10, 0.0, "boss 2 main gun (Boss2_0, Boss2_3 for the small one)"),
+    4022: (15, 50.0, 0.30, 0.0, "boss 2 second gun (Boss2_1)"),
+    4031: (60, 20.0, 0.40, 3.0, "dog charge ball (Boss0_small0)"),
     4032: (15, 60.0, 0.20, 0.0, "dog gun (Boss0_small1)"),
 }
 
@@ -801,6 +801,8 @@ def write_readme(data, supply_rows):
     w("from `tools/enemies/gen_enemies.py` (the boss bar `HpProgress1` has two layer colours under its fill). A")
     w("look at the HUD or the win dialog in a window: `build/tools/ui/hud_screenshot --play 90 --frames 1000")
     w("--out hud.png` (add `--win 300` for the win dialog, `--hurt 700` for the protection pips).")
+    w("The boss templates `Enemy/boss*` and their clips come from `tools/enemies/gen_bosses.py`; a look at")
+    w("a boss entrance: `build/tools/enemies/boss_screenshot --level 10 --at 3 --frames 3000 --out boss.png`.")
     w("")
     w("## Table files")
     w("")

@@ -1,0 +1,96 @@
+// Writes a screenshot of a boss entrance: the game runs in a window (Xvfb will do), the level
+// starts by itself, every enemy before the boss falls where it stands, and `--at` seconds into
+// the boss's entrance the game is paused so the last frame shows that moment.
+//
+//   DISPLAY=:1 build/tools/enemies/boss_screenshot --level 10 --at 3 --frames 3000 --out boss.png
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "ai/AIControl.h"
+#include "ai/BossBirthState.h"
+#include "ai/FSMSystem.h"
+#include "app/GameTypes.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/DeviceInfo.h"
+#include "engine/platform/desktop/DesktopRunner.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/KeyValueStore.h"
+#include "host/Platform.h"
+#include "level/GameManager.h"
+#include "progress/LocalDataManager.h"
+#include "ui/ShellManager.h"
+#include "util/HelpUtil.h"
+
+namespace {
+bool IsBossId(int id) { return HelpUtil::isBoss(id) || id == 1002; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  int level = 10, frames = 3000;
+  float at = 3;
+  std::string out = "boss.png";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i];
+    const char* v = argv[i + 1];
+    if (key == "--level")
+      level = std::atoi(v);
+    else if (key == "--frames")
+      frames = std::atoi(v);
+    else if (key == "--at")
+      at = static_cast<float>(std::atof(v));
+    else if (key == "--out")
+      out = v;
+    else {
+      std::fprintf(stderr, "boss_screenshot: unknown option %s\n", argv[i]);
+      return 2;
+    }
+  }
+  auto store = engine::MakeMemoryStore();
+  app::RegisterGameTypes();
+  engine::World world(engine::WorldConfig{1, ""});
+  world.SetStore(store.get());
+  LocalDataManager::SetStore(store.get());
+  LocalDataManager::SetLocalData(LocalDataType::Level, level);
+  world.Service<engine::DeviceInfo>().SetPlatform(engine::RuntimePlatform::DesktopEditor);
+  Platform::SetDevelopmentBuild(true);
+  engine::GameObject* bridge = world.CreateObject("Platform");
+  bridge->AddComponent<Platform>();
+  world.DontDestroyOnLoad(*bridge);
+
+  engine::platform::DesktopOptions desktop;
+  desktop.frames = frames;
+  desktop.screenshotPath = out;
+  engine::SceneManager& scenes = world.Service<engine::SceneManager>();
+  desktop.onStart = [&] { return scenes.LoadScene(0); };
+  bool started = false, frozen = false;
+  const int code = engine::platform::RunDesktop(world, desktop, [&] {
+    GameManager* gm = GameManager::Instance;
+    if (!started && ShellManager::Instance && gm && gm->data) {
+      ShellManager::Instance->SetActiveMenu(E_MenuType::GameMenu);
+      started = true;
+    }
+    if (frozen || !gm || !gm->enemyManager) return;
+    for (Enemy* e : gm->enemyManager->enemyList) {
+      if (!e->blackBoard || e->blackBoard->isDeath) continue;
+      if (!IsBossId(e->blackBoard->monsterId)) {
+        e->blackBoard->hp = 0;
+        e->OnDeath(nullptr, false);
+        continue;
+      }
+      auto* birth =
+          e->control && e->control->fsm ? dynamic_cast<BossBirthState*>(e->control->fsm->CurrentState()) : nullptr;
+      if (birth && birth->fTime >= at) {
+        engine::Time::SetTimeScale(0.0001f);  // held here until the last frame is written
+        frozen = true;
+      }
+    }
+  });
+  Platform::Reset();
+  LocalDataManager::SetStore(nullptr);
+  return code;
+}
