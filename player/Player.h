@@ -7,7 +7,7 @@
 //
 // Sections: life and views (Player.cpp) · guns, firing and ammunition (PlayerGuns.cpp) ·
 // health, helmets, flash and health bar (PlayerHealth.cpp) · runs between positions
-// (PlayerMove.cpp)
+// (PlayerMove.cpp) · the jeep's drive between positions on jeep levels (PlayerRide.cpp)
 
 #include <array>
 #include <map>

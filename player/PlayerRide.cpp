@@ -50,6 +50,9 @@ engine::Routine Player::JeepRide(std::vector<Vector3> path, Vector3 supplyPos) {
   rideDistance = 0;
   isRiding = true;
   gm->ShowSupplyObjRoad(supplyPos, gm->sceneObj[sceneNum]->transform().rotation());
+  // The crate waits on the road; it has not come down by parachute (a jeep level has no entry
+  // run to put the parachute away).
+  if (gm->supplyParachute) gm->supplyParachute->SetActive(false);
   Transform& car = jeep->transform();
   const float aimPitch = controller->pathOffset.x;
   while (State != E_PlayerState::Win) {

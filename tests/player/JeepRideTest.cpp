@@ -51,6 +51,9 @@ TEST_F(JeepRide, TheJeepDrivesItsRoadAtFourAUnitASecondFromWhereItStoodToTheNext
   RideOut(7);
   EXPECT_EQ(player->State, E_PlayerState::Third) << "riding is not running: the soldier stays in the fight";
   EXPECT_TRUE(gm->isGameStart);
+  // The supply crate waits at the next position, standing on the road.
+  EXPECT_TRUE(gm->supplyObj->activeSelf());
+  EXPECT_FALSE(gm->supplyParachute->activeSelf());
   // The road starts where the jeep stood: no jump on setting off.
   EXPECT_LE(math::Distance(JeepPos(), parked), Player::kRideSpeed * kFrame + 1e-3f);
   const float length = player->rail.length();
