@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "level/GameManager.h"
+#include "level/ModeStateHooks.h"
 #include "player/FpsController.h"
 #include "player/Player.h"
 #include "util/HelpUtil.h"
@@ -55,6 +56,7 @@ engine::Routine Player::JeepRide(std::vector<Vector3> path, Vector3 supplyPos) {
   if (gm->supplyParachute) gm->supplyParachute->SetActive(false);
   Transform& car = jeep->transform();
   const float aimPitch = controller->pathOffset.x;
+  bool counted = false;
   while (State != E_PlayerState::Win) {
     // A fallen soldier's jeep waits for him; the drive goes on after a revive.
     if (State != E_PlayerState::Death) {
@@ -68,6 +70,11 @@ engine::Routine Player::JeepRide(std::vector<Vector3> path, Vector3 supplyPos) {
       if (rideDistance >= rail.length()) break;
     }
     co_await engine::NextFrame{};
+    // The HUD stays up on the move: once the next wave is under way, it counts its enemies.
+    if (!counted) {
+      counted = true;
+      if (auto& refresh = ModeStateHooks::Of(world()).refreshMenu) refresh();
+    }
   }
   isRiding = false;
   if (State == E_PlayerState::Win) {

@@ -59,6 +59,12 @@ TEST_F(JeepRide, TheJeepDrivesItsRoadAtFourAUnitASecondFromWhereItStoodToTheNext
   const float length = player->rail.length();
   ASSERT_GT(length, 40.0f);
 
+  int refreshes = 0;
+  auto shellRefresh = ModeStateHooks::Of(world).refreshMenu;
+  ModeStateHooks::Of(world).refreshMenu = [&] {
+    ++refreshes;
+    if (shellRefresh) shellRefresh();
+  };
   const float start = world.time().time;
   Vector3 last = JeepPos();
   float slowest = 1e9f, fastest = 0;
@@ -76,6 +82,7 @@ TEST_F(JeepRide, TheJeepDrivesItsRoadAtFourAUnitASecondFromWhereItStoodToTheNext
     EXPECT_GT(glm::dot(gm->jeepObj->transform().forward(), heading), 0.999f) << frames;
   }
   ASSERT_FALSE(player->isRiding);
+  EXPECT_EQ(refreshes, 1) << "the HUD counts the new wave once the drive is under way";
   EXPECT_NEAR(slowest, 4 * kFrame, 0.01f * 4 * kFrame);
   EXPECT_NEAR(fastest, 4 * kFrame, 0.01f * 4 * kFrame);
   EXPECT_NEAR(world.time().time - start, length / 4, 2 * kFrame);
