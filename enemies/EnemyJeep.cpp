@@ -4,7 +4,6 @@
 #include "enemies/VehicleParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
-#include "level/GameManager.h"
 #include "player/JeepCar.h"
 #include "util/HelpUtil.h"
 #include "weapons/WeaponBase.h"
@@ -44,8 +43,8 @@ engine::GameObject* EnemyJeep::OwnJeep(int index) {
   if (jeep) return jeep;
   engine::GameObject* t = engine::Resources::Load("Player/playerCar" + std::to_string(index - 1));
   if (!t) return nullptr;
-  const GameManager* gm = GameManager::Instance;
-  jeep = engine::Instantiate(*t, gm ? gm->enemyRoot : nullptr);
+  // Under the gunner: it goes where he goes, pooled or destroyed along with him.
+  jeep = engine::Instantiate(*t, &transform());
   if (!jeep) return nullptr;
   jeep->SetActive(false);
   if (!jeep->GetComponent<JeepCar>()) jeep->AddComponent<JeepCar>();

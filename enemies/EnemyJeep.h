@@ -23,7 +23,7 @@ class EnemyJeep : public Enemy {
   // A hidden jeep of number `index` (1 to 3) of this gunner's own, made on first use; null
   // for another number or when the jeep cannot be made.
   engine::GameObject* OwnJeep(int index);
-  // The jeep of his own goes when he does.
+  // The jeep of his own is put away with him, so a later life on a foot level does not show it.
   void OnDisable() override;
 
   engine::GameObject* jeepObj = nullptr;  // the jeep he sits on this life
