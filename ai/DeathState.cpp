@@ -65,12 +65,14 @@ void DeathState::DoBeforeEntering() {
 }
 
 void DeathState::BurstJeep() {
-  if (auto* jeep = dynamic_cast<EnemyJeep*>(enemy)) jeep->HideFireFx();
+  auto* gunner = dynamic_cast<EnemyJeep*>(enemy);
+  if (gunner) gunner->HideFireFx();
   GameManager* gm = GameManager::Instance;
-  if (gm && gm->jeepObj) {
-    // The jeeps are the player's vehicle models too; the first burst gives one its wreck.
-    JeepCar* car = gm->jeepObj->GetComponent<JeepCar>();
-    if (!car) car = gm->jeepObj->AddComponent<JeepCar>();
+  // The jeep he sat on: the level's, or on a jeep level one of his own.
+  engine::GameObject* jeep = gunner && gunner->jeepObj ? gunner->jeepObj : (gm ? gm->jeepObj : nullptr);
+  if (jeep && !(gm && gm->isJeepLevel && jeep == gm->jeepObj)) {
+    JeepCar* car = jeep->GetComponent<JeepCar>();
+    if (!car) car = jeep->AddComponent<JeepCar>();
     car->StartBoom();
   }
   vehicle_parts::ShakeCamera();

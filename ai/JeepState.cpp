@@ -3,11 +3,13 @@
 #include "ai/AiTarget.h"
 #include "enemies/BlackBoard.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyJeep.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "fx/MyAnimName.h"
 #include "level/GameManager.h"
+#include "player/JeepCar.h"
 #include "tables/CsvUtils.h"
 #include "util/HelpUtil.h"
 #include "weapons/WeaponBase.h"
@@ -15,6 +17,9 @@
 using engine::Vector3;
 
 namespace {
+const Vector3 kFirstJeepEnemyGun{0, 2.34f, -0.48f};  // the first jeep's gun, raised for a gunner
+constexpr float kFirstJeepEnemyGunTilt = 10.0f;
+
 // Upright, facing the flattened direction from `from` to `to` (a jeep does not tip).
 void FaceFlat(engine::Transform& t, const Vector3& to) {
   Vector3 d = to - t.position();
@@ -44,14 +49,41 @@ void JeepState::DoBeforeEntering() {
 
   GameManager* gm = GameManager::Instance;
   if (!gm) return;
-  gm->jeepIndex = monsterId - HelpUtil::jeepMonsterIndex + 1;
-  gm->SetJeepObj(gm->jeepIndex);
-  if (engine::GameObject* jeep = gm->jeepObj) {
-    jeep->transform().SetPosition(enemy->transform().position());
-    FaceFlat(jeep->transform(), target);
-    jeep->SetActive(true);
+  const int index = monsterId - HelpUtil::jeepMonsterIndex + 1;
+  auto* gunner = dynamic_cast<EnemyJeep*>(enemy);
+  if (gm->isJeepLevel) {
+    // The level's jeep objects are the player's vehicle here: taking them would pull his jeep,
+    // seat and gun mount over to the gunner. The gunner brings a jeep of his own.
+    engine::GameObject* jeep = gunner ? gunner->OwnJeep(index) : nullptr;
+    if (gunner) gunner->jeepObj = jeep;
+    if (!jeep) return;
+    Seat(*jeep, target);
+    if (engine::Transform* gun = jeep->transform().Find("Pao")) MountEnemyGun(*gun, index);
+    return;
   }
+  gm->jeepIndex = index;
+  gm->SetJeepObj(gm->jeepIndex);
+  if (gunner) gunner->jeepObj = gm->jeepObj;
+  if (gm->jeepObj) Seat(*gm->jeepObj, target);
   gm->SetFakeGun(true);
+}
+
+void JeepState::Seat(engine::GameObject& jeep, const Vector3& target) {
+  if (auto* car = jeep.GetComponent<JeepCar>()) car->ResetPos();
+  jeep.transform().SetPosition(enemy->transform().position());
+  FaceFlat(jeep.transform(), target);
+  jeep.SetActive(true);
+}
+
+// The displayed gun of an enemy's jeep, placed as the game manager places it for an enemy.
+void JeepState::MountEnemyGun(engine::Transform& gun, int index) {
+  if (index == 1) {
+    gun.SetLocalPosition(kFirstJeepEnemyGun);
+    gun.SetLocalRotation(engine::math::Euler(kFirstJeepEnemyGunTilt, 0, 0));
+  } else if (index >= 2 && index <= 3) {
+    gun.SetLocalPosition(HelpUtil::deepDelta[index - 1]);
+    gun.SetLocalRotation(engine::Quaternion{1, 0, 0, 0});
+  }
 }
 
 void JeepState::SetAttack() {

@@ -8,6 +8,12 @@
 #include <cstdint>
 
 #include "ai/FSMState.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 class JeepState : public FSMState {
  public:
@@ -34,4 +40,9 @@ class JeepState : public FSMState {
 
   static constexpr float kFirstWaitExtra = 2.0f;
   static constexpr float kFirstShotAtOnce = 10.0f;  // any value above a bullet interval
+
+ private:
+  // The jeep put together, under the gunner, facing `target`, shown.
+  void Seat(engine::GameObject& jeep, const engine::Vector3& target);
+  static void MountEnemyGun(engine::Transform& gun, int index);
 };

@@ -30,8 +30,7 @@ void EnemyCarWithGun::Init(EnemyData* data) {
 void EnemyCarWithGun::ResetEnemy(EnemyData* data) {
   Enemy::ResetEnemy(data);
   // A wreck still lying from the last life must not vanish from under the new car.
-  if (hideRoutine_) StopCoroutine(hideRoutine_);
-  hideRoutine_ = 0;
+  CancelInvoke(&EnemyCarWithGun::Hide);
   Show(ModelObj, true);
   Show(FxObj, false);
   ResetPieces(rigidbodys, pos, rot);
@@ -54,14 +53,9 @@ void EnemyCarWithGun::ShowDeathFx() {
   if (AudioManager::Instance) AudioManager::Instance->PlaySound(SoundIds::Game_carbomb);
   BurstPieces(rigidbodys, transform().position(), transform().forward(), world().random());
   Show(FxObj, true);
-  if (hideRoutine_) StopCoroutine(hideRoutine_);
-  hideRoutine_ = StartCoroutine(HideLater(kHideDelay));
+  // A timed call, not a routine: it still comes once the wreck has gone back to its pool.
+  CancelInvoke(&EnemyCarWithGun::Hide);
+  Invoke(&EnemyCarWithGun::Hide, kHideDelay);
 }
 
 void EnemyCarWithGun::Hide() { Show(ModelObj, false); }
-
-engine::Routine EnemyCarWithGun::HideLater(float seconds) {
-  co_await engine::WaitForSeconds(seconds);
-  hideRoutine_ = 0;
-  Hide();
-}

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "enemies/Enemy.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +19,6 @@ class EnemyCarWithGun : public Enemy {
   const char* TypeName() const override { return "EnemyCarWithGun"; }
   void Init(EnemyData* data) override;
   void ResetEnemy(EnemyData* data) override;
-  void OnDisable() override { hideRoutine_ = 0; }
   void OnHit() override;
   void ShowDeathFx() override;
   void Hide();
@@ -40,8 +38,4 @@ class EnemyCarWithGun : public Enemy {
 
   static constexpr float kAgentRadius = 0.5f;
   static constexpr float kHideDelay = 2.0f;  // the wreck lies this long
-
- private:
-  engine::Routine HideLater(float seconds);
-  engine::RoutineId hideRoutine_ = 0;
 };

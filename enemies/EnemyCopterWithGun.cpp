@@ -31,8 +31,7 @@ void EnemyCopterWithGun::Init(EnemyData* data) {
 
 void EnemyCopterWithGun::ResetEnemy(EnemyData* data) {
   Enemy::ResetEnemy(data);
-  if (hideRoutine_) StopCoroutine(hideRoutine_);
-  hideRoutine_ = 0;
+  CancelInvoke(&EnemyCopterWithGun::Hide);
   Show(ModelObj, true);
   Show(FxObj, false);
   if (flyAnimator) flyAnimator->Play("idle");
@@ -69,14 +68,9 @@ void EnemyCopterWithGun::ShowDeathFx() {
   Show(fxObj0, false);
   Show(fxObj1, false);
   Show(FxObj, true);
-  if (hideRoutine_) StopCoroutine(hideRoutine_);
-  hideRoutine_ = StartCoroutine(HideLater(kHideDelay));
+  // A timed call, not a routine: it still comes once the wreck has gone back to its pool.
+  CancelInvoke(&EnemyCopterWithGun::Hide);
+  Invoke(&EnemyCopterWithGun::Hide, kHideDelay);
 }
 
 void EnemyCopterWithGun::Hide() { Show(ModelObj, false); }
-
-engine::Routine EnemyCopterWithGun::HideLater(float seconds) {
-  co_await engine::WaitForSeconds(seconds);
-  hideRoutine_ = 0;
-  Hide();
-}

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "enemies/Enemy.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 class Animator;
@@ -19,7 +18,6 @@ class EnemyCopterWithGun : public Enemy {
   const char* TypeName() const override { return "EnemyCopterWithGun"; }
   void Init(EnemyData* data) override;
   void ResetEnemy(EnemyData* data) override;
-  void OnDisable() override { hideRoutine_ = 0; }
   void OnHit() override;
   void ShowDeathFx() override;
   void Hide();
@@ -39,9 +37,5 @@ class EnemyCopterWithGun : public Enemy {
   bool secondDeath = false;
 
   static constexpr int kSnowSceneType = 2;
-  static constexpr float kHideDelay = 3.0f;
-
- private:
-  engine::Routine HideLater(float seconds);
-  engine::RoutineId hideRoutine_ = 0;
+  static constexpr float kHideDelay = 3.0f;  // the wreck's model goes this long after the blast
 };

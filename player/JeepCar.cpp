@@ -21,6 +21,12 @@ void JeepCar::Collect() {
   }
 }
 
+void JeepCar::OnDisable() {
+  if (!routine_) return;
+  routine_ = 0;
+  ResetPos();
+}
+
 void JeepCar::StartBoom() {
   Collect();
   if (fxObj) fxObj->SetActive(true);

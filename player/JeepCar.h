@@ -18,7 +18,8 @@ class JeepCar : public engine::Component {
  public:
   const char* TypeName() const override { return "JeepCar"; }
   void Awake() override { Collect(); }
-  void OnDisable() override { routine_ = 0; }
+  // Put away in the middle of a burst, it is put back together at once.
+  void OnDisable() override;
 
   void StartBoom();
   // Hides the jeep and puts it back together.

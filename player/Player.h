@@ -7,7 +7,7 @@
 //
 // Sections: life and views (Player.cpp) · guns, firing and ammunition (PlayerGuns.cpp) ·
 // health, helmets, flash and health bar (PlayerHealth.cpp) · runs between positions
-// (PlayerMove.cpp)
+// (PlayerMove.cpp) · the jeep's drive between positions on jeep levels (PlayerRide.cpp)
 
 #include <array>
 #include <map>
@@ -19,6 +19,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
 #include "player/PlayerControlStates.h"
+#include "player/RoadRail.h"
 
 namespace engine {
 class GameObject;
@@ -93,6 +94,12 @@ class Player : public engine::Component {
   float whiteSpeed = 2;
   engine::SkinnedMeshRenderer* skin = nullptr;
   engine::Transform* headBone = nullptr;
+  // Jeep levels: the road of the current drive to the next segment and how far along it the
+  // jeep is.
+  RoadRail rail;
+  float rideDistance = 0;
+  bool isRiding = false;
+  static constexpr float kRideSpeed = 4;  // the jeep's steady speed on its road, units a second
 
   // --- set-up (game manager) ---
   void Init(engine::GameObject* obj, int gunId, int roleId);
@@ -149,6 +156,13 @@ class Player : public engine::Component {
   engine::Routine MoveRun(std::vector<engine::Vector3> path, engine::Vector3 supplyPos);
   void RefreshMenuLater();
   void StopRuns();
+  // The path of the run or drive from segment num - 1 to segment num, in world space.
+  std::vector<engine::Vector3> SegmentPath(int num) const;
+  engine::Routine JeepRide(std::vector<engine::Vector3> path, engine::Vector3 supplyPos);
+  // The soldier, his gun holder, his hit box and the point enemies aim at, on the jeep seat.
+  void PlaceOnSeat();
+  // At the next fighting position: the supply dialog, and the swap of the far segments.
+  void ArriveAtSegment();
 
   void InitHpProgress();
   void ChangeWeaponMuzzle(engine::Transform* shot, engine::GameObject* fx);

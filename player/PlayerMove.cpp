@@ -54,6 +54,7 @@ void TurnTowards(Transform& model, const Vector3& dir, float k) {
 void Player::StopRuns() {
   if (runRoutine_) StopCoroutine(runRoutine_);
   runRoutine_ = 0;
+  isRiding = false;
 }
 
 // ---------------------------------------------------------------- the entry run
@@ -98,12 +99,27 @@ void Player::SetPlayer(int num) {
   if (!gm || num <= 0 || num >= static_cast<int>(gm->sceneData.size()) ||
       num >= static_cast<int>(gm->sceneObj.size()) || !gm->sceneObj[num - 1] || !gm->sceneObj[num])
     return;
+  if (gm->isJeepLevel && gm->jeepObj) {
+    // The soldier stays in his seat, aiming and firing, while the jeep drives on.
+    sceneNum = num;
+    cornerNum = gm->sceneData[num - 1].cornerNum;
+    StopRuns();
+    runRoutine_ = StartCoroutine(JeepRide(SegmentPath(num), gm->GetSupplyPos()));
+    return;
+  }
   if (State == E_PlayerState::Fps) SwitchCamera(false, true);
   HideHpProgress();
   sceneNum = num;
   State = E_PlayerState::Move;
+  cornerNum = gm->sceneData[num - 1].cornerNum;
+  StopRuns();
+  runRoutine_ = StartCoroutine(MoveRun(SegmentPath(num), gm->GetSupplyPos()));
+}
+
+std::vector<Vector3> Player::SegmentPath(int num) const {
+  GameManager* gm = GameManager::Instance;
   const SceneData& from = gm->sceneData[num - 1];
-  cornerNum = from.cornerNum;
+  const int corner = from.cornerNum;
   std::vector<Vector3> path;
   path.reserve(from.road.size() + 1);
   const Transform& fromTs = gm->sceneObj[num - 1]->transform();
@@ -111,12 +127,11 @@ void Player::SetPlayer(int num) {
     if (!from.road[i]) continue;
     Vector3 p = GameManager::PointLocalPosition(*from.road[i]);
     // The corner is cut a metre inwards so the run does not brush the wall.
-    if (i == cornerNum) p = Vector3{p.x > 0 ? p.x - kCornerOffset : p.x + kCornerOffset, p.y, p.z + kCornerOffset};
+    if (i == corner) p = Vector3{p.x > 0 ? p.x - kCornerOffset : p.x + kCornerOffset, p.y, p.z + kCornerOffset};
     path.push_back(fromTs.TransformPoint(p));
   }
   path.push_back(RoadPoint(num, 0));
-  StopRuns();
-  runRoutine_ = StartCoroutine(MoveRun(std::move(path), gm->GetSupplyPos()));
+  return path;
 }
 
 engine::Routine Player::MoveRun(std::vector<Vector3> path, Vector3 supplyPos) {
@@ -165,8 +180,13 @@ engine::Routine Player::MoveRun(std::vector<Vector3> path, Vector3 supplyPos) {
   gm->PlayOpen();
   co_await engine::WaitForSeconds(kSupplyDialogDelay);
   runRoutine_ = 0;
-  PlayerHud::Call(hud.showDialogSupply);
-  ModeStateManager* modes = gm->modeManager;
+  ArriveAtSegment();
+}
+
+void Player::ArriveAtSegment() {
+  GameManager* gm = GameManager::Instance;
+  PlayerHud::Call(PlayerHud::Of(world()).showDialogSupply);
+  ModeStateManager* modes = gm ? gm->modeManager : nullptr;
   if (modes && modes->realWaveMaxNum == kFourSegmentLevel && modes->realWaveNum == kThirdSegment) {
     if (gm->sceneRoot[0]) gm->sceneRoot[0]->SetActive(false);
     if (gm->sceneRoot[3]) gm->sceneRoot[3]->SetActive(true);

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "player/JeepCar.h"
+#include "player/Player.h"
 #include "tests/enemies/VehicleFixture.h"
 
 namespace enemy_test {
@@ -222,6 +223,108 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleGuns,
                                            GunCase{701, "WeaponEnemy", E_ProjectileType::Missile},
                                            GunCase{901, "WeaponEnemy", E_ProjectileType::Missile}),
                          [](const auto& info) { return std::to_string(info.param.id); });
+
+}  // namespace
+}  // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+// The wreck's model goes at its own time even after the vehicle is back in its pool at 2 s
+// (the gunship's goes at 3 s); a vehicle handed out again before then keeps its model.
+class WreckTiming : public Wrecks, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WreckTiming, TheModelGoesOnTimeInOrOutOfThePoolButNotFromTheNextVehicle) {
+  Boot();
+  Enemy* e = Vehicle(GetParam(), {0, 6, 24});
+  ASSERT_NE(e, nullptr);
+  const WreckParts w = PartsOf(e);
+  Kill(e);
+  StepSeconds(w.lies - 0.1f);
+  EXPECT_TRUE(w.model->activeSelf());
+  StepSeconds(0.2f);
+  EXPECT_TRUE(e->isReturn) << "back in its pool two seconds after its death";
+  EXPECT_FALSE(e->gameObject().activeSelf());
+  EXPECT_FALSE(w.model->activeSelf()) << "the model is hidden " << w.lies << " s after the blast";
+
+  // Killed again, and handed out again between the pool return and the model's hiding time.
+  Enemy* again = Vehicle(GetParam(), {0, 6, 24});
+  ASSERT_EQ(again, e);
+  EXPECT_TRUE(w.model->activeSelf());
+  Kill(e);
+  StepSeconds(2.05f);
+  ASSERT_TRUE(e->isReturn);
+  ASSERT_EQ(Vehicle(GetParam(), {0, 6, 24}), e);
+  StepSeconds(w.lies);
+  EXPECT_TRUE(w.model->activeSelf()) << "the last wreck's timer is not the new vehicle's";
+  EXPECT_FALSE(e->blackBoard->isDeath);
+}
+
+INSTANTIATE_TEST_SUITE_P(Armed, WreckTiming, ::testing::Values(701, 901));
+
+// On a jeep level the three jeeps are the player's vehicle: an enemy gunner there must not
+// take the one the player rides, nor its number, seat or gun mount.
+TEST_F(Wrecks, AGunnerOnAJeepLevelRidesAJeepOfHisOwnAndLeavesThePlayersAlone) {
+  Boot(7);
+  ASSERT_TRUE(gm->isJeepLevel);
+  gm->StartGame();
+  world.Step(kFrame);
+  GameObject* players = gm->jeepObj;
+  ASSERT_NE(players, nullptr);
+  ASSERT_TRUE(players->activeSelf());
+  const Vector3 parked = players->transform().position();
+  const engine::Transform* mount = gm->jeepShotTsAnim;
+  const Vector3 seat = gm->player->modelObj->transform().position();
+
+  auto* jeep = dynamic_cast<EnemyJeep*>(Vehicle(502, parked + Vector3{6, 0, 24}));
+  ASSERT_NE(jeep, nullptr);
+  world.Step(kFrame);
+  EXPECT_EQ(gm->jeepIndex, 1);
+  EXPECT_EQ(gm->jeepObj, players);
+  EXPECT_EQ(gm->jeepShotTsAnim, mount);
+  EXPECT_LT(glm::distance(players->transform().position(), parked), 1e-4f);
+  EXPECT_LT(glm::distance(gm->player->modelObj->transform().position(), seat), 1e-4f);
+  GameObject* own = jeep->jeepObj;
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, players);
+  EXPECT_NE(own, gm->jeepObjArry[1]);
+  EXPECT_TRUE(own->activeSelf());
+  EXPECT_LT(glm::distance(own->transform().position(), jeep->transform().position()), 1e-4f);
+  EXPECT_STREQ(own->name().c_str(), gm->jeepObjArry[1]->name().c_str()) << "the second jeep's model";
+
+  Kill(jeep);
+  auto* boom = own->GetComponent<JeepCar>();
+  ASSERT_NE(boom, nullptr);
+  EXPECT_TRUE(boom->isBursting());
+  EXPECT_TRUE(boom->fxObj->activeSelf());
+  EXPECT_FALSE(players->GetComponent<JeepCar>()->isBursting()) << "the player's jeep stays whole";
+  StepSeconds(2.1f);
+  EXPECT_FALSE(own->activeSelf());
+  EXPECT_TRUE(players->activeSelf());
+  for (engine::Rigidbody* b : boom->rigidbodys) EXPECT_TRUE(b->isKinematic());
+}
+
+// The player's jeeps carry their burst: parts that fly apart and come back, and the effect.
+TEST_F(Wrecks, ALevelsJeepPutAwayInTheMiddleOfItsBurstComesBackWhole) {
+  Boot();
+  auto* jeep = dynamic_cast<EnemyJeep*>(Vehicle(501, {4, 0, 26}));
+  ASSERT_NE(jeep, nullptr);
+  GameObject* car = gm->jeepObj;
+  auto* boom = car->GetComponent<JeepCar>();
+  ASSERT_NE(boom, nullptr) << "the jeep template carries its burst";
+  ASSERT_GE(boom->rigidbodys.size(), 5u);
+  ASSERT_NE(boom->fxObj, nullptr);
+  Kill(jeep);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(boom->rigidbodys[0]->isKinematic());
+  // The level ends before the wreck is put away: the jeeps are hidden with it.
+  car->SetActive(false);
+  EXPECT_FALSE(boom->fxObj->activeSelf());
+  for (size_t i = 0; i < boom->rigidbodys.size(); ++i) {
+    EXPECT_TRUE(boom->rigidbodys[i]->isKinematic()) << i;
+    EXPECT_LT(glm::distance(boom->rigidbodys[i]->transform().localPosition(), boom->pos[i]), 1e-4f) << i;
+  }
+}
 
 }  // namespace
 }  // namespace enemy_test

@@ -466,27 +466,35 @@ JEEP_COLORS = {0: [0.72, 0.62, 0.42], 1: [0.85, 0.88, 0.9], 2: [0.3, 0.33, 0.3]}
 def jeep_model(index):
     color = JEEP_COLORS[index]
     dark = [0.12, 0.12, 0.12]
+    # The parts a burst throws apart (JeepCar): kinematic bodies without colliders, riding along
+    # with the jeep until the blast frees them, so they never stop a shot.
+    piece = {"type": "Rigidbody", "isKinematic": True, "mass": 2}
     wheels = []
     for i, (x, z) in enumerate([(-0.95, 1.3), (0.95, 1.3), (-0.95, -1.3), (0.95, -1.3)]):
         wheels.append(obj("wheel%d" % i, position=[x, 0.45, z], euler=[0, 0, 90], scale=[0.9, 0.2, 0.9],
-                          components=[mesh("cylinder", dark)]))
+                          components=[mesh("cylinder", dark), dict(piece)]))
     gun_barrels = 1 if index != 2 else 2
     barrels = [obj("barrel%d" % b, position=[0.08 * (b - (gun_barrels - 1) / 2), 0, 0.6], euler=[90, 0, 0],
                    scale=[0.07, 0.5, 0.07], components=[mesh("cylinder", dark)]) for b in range(gun_barrels)]
-    gun = obj("Pao", position=[0, 2.025, -0.4], children=[
+    gun = obj("Pao", position=[0, 2.025, -0.4], components=[dict(piece)], children=[
         obj("gunBody", scale=[0.25, 0.22, 0.7], components=[mesh("box", [0.2, 0.22, 0.2])])] + barrels + [
         obj("ShootRoot", position=[0, 0, 1.1], children=[obj("Shoot")])])
-    return obj("playerCar%d" % index, children=[
-        obj("body", position=[0, 0.9, 0], scale=[1.8, 0.7, 3.6], components=[mesh("box", color)]),
-        obj("hood", position=[0, 1.3, 1.1], scale=[1.7, 0.15, 1.2], components=[mesh("box", color)]),
+    burst = obj("FX_Death", position=[0, 1.2, 0], active=False, children=[
+        obj("flash", scale=[2.4, 1.6, 3.6], components=[mesh("sphere", [1, 0.55, 0.15], shader="Unlit/Color")]),
+        obj("smoke", components=[{"type": "ParticleSystem", "loop": True, "emissionRate": 20, "startLifetime": 1.5,
+                                  "startSpeed": 1.5, "startSize": 1.6, "startColor": [0.2, 0.2, 0.2, 0.8]}])])
+    return obj("playerCar%d" % index, components=[{"type": "JeepCar"}], children=[
+        obj("body", position=[0, 0.9, 0], scale=[1.8, 0.7, 3.6], components=[mesh("box", color), dict(piece)]),
+        obj("hood", position=[0, 1.3, 1.1], scale=[1.7, 0.15, 1.2], components=[mesh("box", color), dict(piece)]),
         obj("windshield", position=[0, 1.6, 0.45], euler=[-15, 0, 0], scale=[1.6, 0.6, 0.05],
-            components=[mesh("box", [0.6, 0.75, 0.85])]),
-        obj("gunBase", position=[0, 1.5, -0.4], scale=[0.5, 0.5, 0.5], components=[mesh("cylinder", dark)]),
-        obj("seat", position=[0, 1.35, -0.9], scale=[0.6, 0.3, 0.5], components=[mesh("box", dark)]),
+            components=[mesh("box", [0.6, 0.75, 0.85]), dict(piece)]),
+        obj("gunBase", position=[0, 1.5, -0.4], scale=[0.5, 0.5, 0.5], components=[mesh("cylinder", dark), dict(piece)]),
+        obj("seat", position=[0, 1.35, -0.9], scale=[0.6, 0.3, 0.5], components=[mesh("box", dark), dict(piece)]),
         gun,
         obj("FireRoot", position=[0, 2.025, 0.8], components=[{"type": "ParticleSystem", "loop": True, "emissionRate": 30,
                                                               "startLifetime": 0.08, "startSpeed": 2, "startSize": 0.4,
-                                                              "startColor": [1, 0.8, 0.3, 1]}])] + wheels)
+                                                              "startColor": [1, 0.8, 0.3, 1]}]),
+        burst] + wheels)
 
 
 # ---------------------------------------------------------------- main
