@@ -176,12 +176,12 @@ TEST_F(HudTest, ASpentSupplySlotShowsItsReloadRingAndRefusesTaps) {
   EXPECT_EQ(gm.player->nowGunIndex, 0) << "a base-gun slot always takes the tap";
 }
 
-// With no supply dialog yet, each crate still brings the weapon slots up as the dialog would:
-// the base gun in slot 0 with its endless ammunition, and a gun picked later in its own slot.
+// Each crate brings the weapon slots up around the supply dialog: the base gun in slot 0 with its
+// endless ammunition, the empty places gone once the dialog closes, a gun picked later in its slot.
 TEST_F(HudTest, TheSlotsComeUpAtTheFirstCrateAndAPickedGunTakesItsSlot) {
   GameMenu& menu = EnterHud();
   GameManager& gm = *GameManager::Instance;
-  for (int i = 0; i < 60 * 30 && !gm.isGameStart; ++i) Frames(1);  // the entry run ends at the crate
+  DealWithCrate();  // the entry run ends at the crate: one supply picked, the dialog closed
   ASSERT_TRUE(gm.isGameStart);
   GameItem& base = *menu.items[0];
   EXPECT_TRUE(base.gameObject().activeSelf());
@@ -411,6 +411,7 @@ TEST_F(HudTest, HoldingTheIdlePromptDismissesItAfterThreeSeconds) {
   SaveLevel(2);
   GameMenu& menu = EnterHud();
   GameManager& gm = *GameManager::Instance;
+  DealWithCrate();  // the supply dialog would sit over the prompt
   gm.isGameStart = true;
   gm.player->State = E_PlayerState::Third;
   menu.infoTime = 0;
