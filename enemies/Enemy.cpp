@@ -233,6 +233,10 @@ void Enemy::OnDeath(Projectile* projectile, bool isHead) {
   if (control && control->fsm) control->fsm->PerformTransition(StateID::Death);
 
   Invoke(&Enemy::DelayDestory, kReturnDelay);
+  // A transport was never in the wave's kill target (its passengers are, as they are dropped):
+  // counting its wreck would end a wave, even a boss wave, with an enemy still standing.
+  const auto type = static_cast<E_EnemyType>(blackBoard->monsterType);
+  if (type == E_EnemyType::Car || type == E_EnemyType::Copter) return;
   Invoke(&Enemy::AddKill, IsInfantryType(blackBoard->monsterType) ? kInfantryKillDelay : kOtherKillDelay);
 }
 

@@ -154,17 +154,18 @@ TEST_F(EnemyBase, InfantryKillsCountAfterOneSecondOthersAfterTwo) {
     float before;
     float after;
   };
-  for (const Case& c : {Case{401, 0.9f, 1.1f}, Case{601, 1.9f, 2.1f}}) {
+  // 601 is a transport: it was never in the wave's kill target, so its wreck is never counted.
+  for (const Case& c : {Case{401, 0.9f, 1.1f}, Case{701, 1.9f, 2.1f}, Case{601, 1.9f, 5.0f}}) {
     SCOPED_TRACE(c.id);
     const int kills = gm->modeManager->killNum;
     Enemy* e = Spawn(c.id);
     e->OnProjectileHit(Player401(), false);
-    for (int i = 0; i < 10 && !e->blackBoard->isDeath; ++i) e->OnProjectileHit(Player401(), false);
+    for (int i = 0; i < 200 && !e->blackBoard->isDeath; ++i) e->OnProjectileHit(Player401(), false);
     ASSERT_TRUE(e->blackBoard->isDeath);
     StepSeconds(c.before);
     EXPECT_EQ(gm->modeManager->killNum, kills);
     StepSeconds(c.after - c.before);
-    EXPECT_EQ(gm->modeManager->killNum, kills + 1);
+    EXPECT_EQ(gm->modeManager->killNum, c.id == 601 ? kills : kills + 1);
     StepSeconds(1.0f);
   }
 }

@@ -29,9 +29,6 @@ class BossLevels : public player_test::ThumbBotFixture, public ::testing::WithPa
 TEST_P(BossLevels, TheBossEntersIsWatchedAndIsShotDownForTheWin) {
   const BossLevel c = GetParam();
   BootLevel(c.level);
-  // A shot-down transport counts as a kill though it is not in the wave's target, which can
-  // end the boss wave early; this player leaves the transports alone.
-  ignoreTransports = true;
   PressPlay();
   bool watched = false, cameraOnBoss = false, bossFired = false;
   Enemy* boss = nullptr;

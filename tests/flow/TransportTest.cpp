@@ -247,7 +247,7 @@ struct RouteCase {
 };
 class ShotDown : public Transports, public ::testing::WithParamInterface<RouteCase> {};
 
-TEST_P(ShotDown, DropsNobodyMoreCountsItsOwnDeathAndLetsTheWaveEnd) {
+TEST_P(ShotDown, DropsNobodyMoreAndTheWaveWaitsForThePassengerItDropped) {
   const RouteCase c = GetParam();
   BootWithHooks(2);
   TransportWave(c.id, 3, c.spawn, c.route);
@@ -260,17 +260,21 @@ TEST_P(ShotDown, DropsNobodyMoreCountsItsOwnDeathAndLetsTheWaveEnd) {
   for (int i = 0; i < 100 && !vehicle->blackBoard->isDeath; ++i) vehicle->OnProjectileHit(Player401(), false);
   EXPECT_FALSE(gm->isCarGen);
   EXPECT_FALSE(AudioManager::Instance->isCopter);  // a wreck makes no engine noise
-  StepSeconds(1.9f);
+  // The wreck is not a kill (the vehicle was never in the target): the wave waits for the one
+  // passenger it dropped, who is still about.
+  StepSeconds(3);
   EXPECT_EQ(Passengers(), 1);
   EXPECT_EQ(mode->killNum, 0);
   EXPECT_EQ(mode->waveNum, 0);
-  // The wreck counts as a kill two seconds after it fell, which meets the target of one
-  // passenger: the wave ends although he is still about.
-  StepSeconds(0.2f);
+  EXPECT_FALSE(vehicle->gameObject().activeSelf());
+  Enemy* passenger = nullptr;
+  for (Enemy* e : manager->enemyList)
+    if (e->type == E_EnemyType::Soldier && e->gameObject().activeSelf() && !e->blackBoard->isDeath) passenger = e;
+  ASSERT_NE(passenger, nullptr);
+  for (int i = 0; i < 100 && !passenger->blackBoard->isDeath; ++i) passenger->OnProjectileHit(Player401(), false);
+  StepSeconds(1.1f);
   EXPECT_EQ(mode->killNum, 1);
   EXPECT_EQ(mode->waveNum, 1);
-  EXPECT_EQ(Passengers(), 1);
-  EXPECT_FALSE(vehicle->gameObject().activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, ShotDown,

@@ -19,7 +19,6 @@ class ThumbBotFixture : public PlayerFixture {
     float bestDistance = 1e9f;
     for (Enemy* e : gm->enemyManager->enemyList) {
       if (!e->blackBoard || e->blackBoard->isDeath || !e->gameObject().activeInHierarchy()) continue;
-      if (ignoreTransports && (e->type == E_EnemyType::Car || e->type == E_EnemyType::Copter)) continue;
       const float d = engine::math::Distance(e->transform().position(), player->lookPoint);
       if (d < bestDistance) {
         bestDistance = d;
@@ -56,8 +55,6 @@ class ThumbBotFixture : public PlayerFixture {
 
   bool pressed = false;
   engine::Vector2 cursor{0, 0};
-  // A player who lets the transports drive off and shoots their passengers instead.
-  bool ignoreTransports = false;
 };
 
 }  // namespace player_test
