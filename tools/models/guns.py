@@ -18,11 +18,11 @@ from lowpoly import Part  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "resources", "models", "guns.glb")
 
-METAL = (0.17, 0.18, 0.19)
-DARK = (0.08, 0.08, 0.09)
-STEEL = (0.45, 0.46, 0.48)
+METAL = (0.32, 0.33, 0.35)
+DARK = (0.17, 0.17, 0.18)
+STEEL = (0.6, 0.61, 0.63)
 WOOD = (0.46, 0.28, 0.14)
-OLIVE = (0.3, 0.36, 0.22)
+OLIVE = (0.38, 0.45, 0.26)
 SAND = (0.64, 0.56, 0.38)
 RED = (0.6, 0.12, 0.08)
 

@@ -8,7 +8,7 @@
 // Stage mode builds a bare stage (ground, light, sky colour) and shows templates on it:
 //   look_shot --stage --camera 0,1.6,-3 --look 0,1.2,0 --out lineup.png
 //       Enemy/enemy0@-1.5,0,0,180 Enemy/enemy1@-0.5,0,0,180:run ...
-// Each template is PATH@x,y,z[,yaw][:animator state]; --ground R,G,B and --sky R,G,B colour it.
+// Each template is PATH@x,y,z[,yaw[,pitch[,roll]]][:animator state]; --ground R,G,B and --sky R,G,B colour it.
 
 #include <chrono>
 #include <cstdio>
@@ -51,7 +51,7 @@ engine::Vector3 Vec(const std::string& text) {
 struct Shown {
   std::string path, state;
   engine::Vector3 at;
-  float yaw = 0;
+  float yaw = 0, pitch = 0, roll = 0;
 };
 
 }  // namespace
@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
       const auto n = Numbers(key.substr(at + 1, colon == std::string::npos ? std::string::npos : colon - at - 1));
       if (n.size() >= 3) s.at = {n[0], n[1], n[2]};
       if (n.size() >= 4) s.yaw = n[3];
+      if (n.size() >= 5) s.pitch = n[4];
+      if (n.size() >= 6) s.roll = n[5];
       if (colon != std::string::npos) s.state = key.substr(colon + 1);
       shown.push_back(s);
     } else {
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "look_shot: no template %s\n", s.path.c_str());
         return 1;
       }
-      engine::GameObject* o = engine::Instantiate(*t, s.at, engine::math::Euler({0, s.yaw, 0}));
+      engine::GameObject* o = engine::Instantiate(*t, s.at, engine::math::Euler({s.pitch, s.yaw, s.roll}));
       o->SetActive(true);
       if (!s.state.empty()) {
         std::vector<engine::Animator*> animators;
