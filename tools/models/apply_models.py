@@ -13,6 +13,7 @@ import csv
 import glob
 import json
 import os
+import random
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RES = os.path.join(ROOT, "resources")
@@ -205,6 +206,133 @@ def apply_gun(doc, gun_id, kind):
                 {"type": "MeshRenderer", "model": "guns#rocket", "color": [1, 1, 1]}]}]
 
 
+def scenery_mesh(name, mesh):
+    """The props mesh for a scene node, by its name and primitive; None to leave it."""
+    if name.startswith("house") and mesh == "box":
+        return "house"
+    if "Wall" in name and mesh == "box":
+        return "wall"
+    if name.startswith("rock") and mesh == "sphere":
+        return "rock"
+    return None
+
+
+def apply_scene(doc):
+    """Houses, walls and rocks keep their place, scale and colliders; only the mesh changes."""
+    def visit(node):
+        r = renderer_of(node)
+        if r and "mesh" in r:
+            mesh = scenery_mesh(node.get("name", ""), r["mesh"])
+            if mesh:
+                r.pop("mesh")
+                r["model"] = "props#" + mesh
+        for c in node.get("children", []):
+            visit(c)
+
+    visit(doc)
+
+
+CONTAINER_COLOURS = [[0.72, 0.2, 0.14], [0.2, 0.36, 0.62], [0.26, 0.5, 0.3], [0.86, 0.52, 0.15], [0.75, 0.75, 0.72]]
+SNOW_ROCK = [0.9, 0.92, 0.96]
+
+
+def prop(name, mesh, position, colour=(1, 1, 1), scale=None, yaw=0):
+    t = {"position": [round(v, 3) for v in position]}
+    if yaw:
+        t["euler"] = [0, yaw, 0]
+    if scale:
+        t["scale"] = [round(v, 3) for v in scale]
+    return {"name": name, "transform": t,
+            "components": [{"type": "MeshRenderer", "model": "props#" + mesh, "color": [round(c, 3) for c in colour]}]}
+
+
+def scene_decor(doc, stype, seed):
+    """Set dressing that only looks: roofs on the houses, trees, towers, cranes and containers
+    along the sides and past the back wall, mountains on the horizon. No colliders, so play
+    and the navigation mesh are untouched; side dressing stays clear of the exit road."""
+    rng = random.Random(seed)
+    houses = []
+    back_z = 40.0
+    wall_colour = [0.7, 0.6, 0.45]
+
+    def visit(node):
+        nonlocal back_z, wall_colour
+        name = node.get("name", "")
+        t = node.get("transform", {})
+        if name.startswith("house"):
+            houses.append((t["position"], t["scale"]))
+            wall_colour = renderer_of(node)["color"]
+        if name == "backWall":
+            back_z = t["position"][2]
+        for c in node.get("children", []):
+            visit(c)
+
+    visit(doc)
+    depth = back_z - 8
+    items = []
+    for i, (pos, size) in enumerate(houses):
+        top = pos[1] + size[1] / 2
+        if stype == 1:
+            if i % 2 == 0:
+                items.append(prop("dome%d" % i, "dome", [pos[0], top, pos[2]], wall_colour, [0.9, 0.9, 0.9]))
+            else:
+                items.append(prop("tank%d" % i, "water_tank", [pos[0], top, pos[2] + 2], scale=[0.7, 0.7, 0.7]))
+        elif stype == 2:
+            items.append(prop("roof%d" % i, "pitched_roof", [pos[0], top + 1.0, pos[2]], scale=[size[0], 2.0, size[2]]))
+        else:
+            items.append(prop("tank%d" % i, "water_tank", [pos[0] + (1 if pos[0] < 0 else -1), top, pos[2] - 2],
+                              scale=[0.6, 0.6, 0.6]))
+    # Along both sides, behind the houses.
+    for z in range(-4, int(depth) - 10, 7):
+        for side in (-1, 1):
+            x = side * rng.uniform(21.5, 27)
+            zz = z + rng.uniform(-2, 2)
+            if stype == 1 and rng.random() < 0.7:
+                items.append(prop("palm%d_%d" % (z, side), "palm", [x, 0, zz], yaw=rng.choice([0, 90, 180, 270])))
+            elif stype == 2:
+                items.append(prop("pine%d_%d" % (z, side), "pine", [x, 0, zz], scale=[rng.uniform(0.8, 1.2)] * 3))
+            elif stype == 3:
+                items.append(prop("box%d_%d" % (z, side), "container", [x, 0, zz], rng.choice(CONTAINER_COLOURS)))
+                if rng.random() < 0.5:
+                    items.append(prop("box%d_%d_up" % (z, side), "container", [x, 2.62, zz + rng.uniform(-0.4, 0.4)],
+                                      rng.choice(CONTAINER_COLOURS)))
+    # Past the back wall and on the horizon.
+    far = back_z + 6
+    if stype == 1:
+        for i, x in enumerate((-11, 12)):
+            items.append(prop("farHouse%d" % i, "house", [x, 3.5, far + 8 + 4 * i], wall_colour, [8, 7, 8]))
+            items.append(prop("farDome%d" % i, "dome", [x, 7, far + 8 + 4 * i], wall_colour, [1.6, 1.6, 1.6]))
+        for i, x in enumerate((-3, 4, 20, -20)):
+            items.append(prop("farPalm%d" % i, "palm", [x, 0, far + rng.uniform(0, 6)], scale=[1.2] * 3))
+        items.append(prop("tower", "watchtower", [22, 0, far + 2]))
+        for i, (x, z, sx, sy) in enumerate(((-45, 90, 40, 16), (10, 120, 50, 22), (55, 95, 36, 14))):
+            items.append(prop("mesa%d" % i, "rock", [x, sy * 0.3, far + z], [0.78, 0.6, 0.42], [sx, sy, sx * 0.6]))
+    elif stype == 2:
+        for i in range(14):
+            x = rng.uniform(-32, 32)
+            items.append(prop("farPine%d" % i, "pine", [x, 0, far + rng.uniform(0, 18)], scale=[rng.uniform(1, 1.6)] * 3))
+        items.append(prop("tower", "watchtower", [-20, 0, far + 3]))
+        for i, (x, z, sx, sy) in enumerate(((-50, 100, 60, 40), (5, 130, 70, 55), (60, 105, 55, 36))):
+            items.append(prop("mountain%d" % i, "rock", [x, sy * 0.3, far + z], SNOW_ROCK, [sx, sy, sx * 0.7]))
+    else:
+        items.append(prop("crane0", "crane", [-13, 0, far + 16], yaw=0))
+        items.append(prop("crane1", "crane", [14, 0, far + 24], yaw=10))
+        for i in range(10):
+            x = -24 + i * 5.2
+            items.append(prop("farBox%d" % i, "container", [x, 0, far + 4 + (i % 3)], rng.choice(CONTAINER_COLOURS),
+                              yaw=90))
+            if i % 3 != 1:
+                items.append(prop("farBox%d_up" % i, "container", [x, 2.62, far + 4 + (i % 3)],
+                                  rng.choice(CONTAINER_COLOURS), yaw=90))
+        sea = {"name": "sea", "transform": {"position": [0, -0.2, far + 70], "scale": [16, 1, 10]},
+               "components": [{"type": "MeshRenderer", "mesh": "plane", "color": [0.2, 0.36, 0.5], "castShadows": False}]}
+        items.append(sea)
+    items.append(prop("crates0", "crates", [-13.5, 0, 2 + rng.uniform(0, 3)], yaw=rng.choice([0, 90])))
+    items.append(prop("crates1", "crates", [13.5, 0, 8 + rng.uniform(0, 3)], yaw=rng.choice([0, 90])))
+    decor = {"name": "Decor", "children": items}
+    doc["children"] = [c for c in doc.get("children", []) if c.get("name") != "Decor"] + [decor]
+
+
 def gun_kinds():
     with open(os.path.join(RES, "data", "Gun.csv"), newline="") as f:
         rows = list(csv.reader(f))
@@ -237,6 +365,12 @@ def main():
             doc = read(path)
             apply_gun(doc, gun_id, kind)
             changed += write(path, doc)
+    for path in sorted(glob.glob(os.path.join(RES, "Scene", "*.json"))):
+        doc = read(path)
+        apply_scene(doc)
+        scene_id = int(os.path.splitext(os.path.basename(path))[0][len("scene"):])
+        scene_decor(doc, scene_id // 100, scene_id)
+        changed += write(path, doc)
     print("apply_models: %d templates changed" % changed)
 
 

@@ -18,6 +18,16 @@ def to_blender(p):
     return (-x, -z, y)
 
 
+def turn(p, centre, pitch, yaw):
+    """p turned about `centre`: `pitch` degrees about x (+ tips +z down), then `yaw` about y."""
+    x, y, z = p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]
+    a = math.radians(pitch)
+    y, z = y * math.cos(a) - z * math.sin(a), y * math.sin(a) + z * math.cos(a)
+    b = math.radians(yaw)
+    x, z = x * math.cos(b) + z * math.sin(b), -x * math.sin(b) + z * math.cos(b)
+    return (x + centre[0], y + centre[1], z + centre[2])
+
+
 class Part:
     """One mesh being built: boxes, prisms and cylinders with a colour per face."""
 
@@ -35,8 +45,9 @@ class Part:
         # Outward normals for the closed convex piece, whatever order its corners came in.
         bmesh.ops.recalc_face_normals(self.bm, faces=made)
 
-    def box(self, centre, size, colour, tint=0.0, taper=(1.0, 1.0)):
-        """A box; `taper` scales the top face in x and z (a wedge or a trapezoid)."""
+    def box(self, centre, size, colour, tint=0.0, taper=(1.0, 1.0), pitch=0.0, yaw=0.0):
+        """A box; `taper` scales the top face in x and z (a wedge or a trapezoid); `pitch`
+        (about x, degrees) then `yaw` (about y) turn it about its centre."""
         cx, cy, cz = centre
         hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
         tx, tz = taper
@@ -45,6 +56,8 @@ class Part:
                (cx - hx * tx, cy + hy, cz - hz * tz), (cx + hx * tx, cy + hy, cz - hz * tz),
                (cx + hx * tx, cy + hy, cz + hz * tz), (cx - hx * tx, cy + hy, cz + hz * tz)]
         faces = [(0, 1, 2, 3), (4, 7, 6, 5), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0)]
+        if pitch or yaw:
+            pts = [turn(p, centre, pitch, yaw) for p in pts]
         self._solid(pts, faces, colour, tint)
 
     def cylinder(self, centre, radius, length, colour, tint=0.0, axis="y", sides=8, radius2=None):
