@@ -234,6 +234,7 @@ def apply_scene(doc):
 
 CONTAINER_COLOURS = [[0.72, 0.2, 0.14], [0.2, 0.36, 0.62], [0.26, 0.5, 0.3], [0.86, 0.52, 0.15], [0.75, 0.75, 0.72]]
 SNOW_ROCK = [0.9, 0.92, 0.96]
+BRICK = [[0.62, 0.36, 0.28], [0.55, 0.52, 0.48], [0.7, 0.62, 0.5]]
 
 
 def prop(name, mesh, position, colour=(1, 1, 1), scale=None, yaw=0):
@@ -315,14 +316,16 @@ def scene_decor(doc, stype, seed):
         for i, (x, z, sx, sy) in enumerate(((-50, 100, 60, 40), (5, 130, 70, 55), (60, 105, 55, 36))):
             items.append(prop("mountain%d" % i, "rock", [x, sy * 0.3, far + z], SNOW_ROCK, [sx, sy, sx * 0.7]))
     else:
-        items.append(prop("crane0", "crane", [-13, 0, far + 16], yaw=0))
-        items.append(prop("crane1", "crane", [14, 0, far + 24], yaw=10))
+        items.append(prop("crane0", "crane", [-13, 0, far + 16], yaw=180))
+        items.append(prop("crane1", "crane", [14, 0, far + 24], yaw=170))
+        for i, (x, z, w, h) in enumerate(((-30, 30, 12, 22), (-2, 46, 14, 30), (28, 36, 12, 18), (44, 60, 14, 26))):
+            items.append(prop("block%d" % i, "house", [x, h / 2, far + z], BRICK[i % len(BRICK)], [w, h, 10]))
         for i in range(10):
             x = -24 + i * 5.2
             items.append(prop("farBox%d" % i, "container", [x, 0, far + 4 + (i % 3)], rng.choice(CONTAINER_COLOURS),
                               yaw=90))
-            if i % 3 != 1:
-                items.append(prop("farBox%d_up" % i, "container", [x, 2.62, far + 4 + (i % 3)],
+            for level in range(1, 1 + i % 3):
+                items.append(prop("farBox%d_up%d" % (i, level), "container", [x, 2.62 * level, far + 4 + (i % 3)],
                                   rng.choice(CONTAINER_COLOURS), yaw=90))
         sea = {"name": "sea", "transform": {"position": [0, -0.2, far + 70], "scale": [16, 1, 10]},
                "components": [{"type": "MeshRenderer", "mesh": "plane", "color": [0.2, 0.36, 0.5], "castShadows": False}]}
@@ -331,6 +334,54 @@ def scene_decor(doc, stype, seed):
     items.append(prop("crates1", "crates", [13.5, 0, 8 + rng.uniform(0, 3)], yaw=rng.choice([0, 90])))
     decor = {"name": "Decor", "children": items}
     doc["children"] = [c for c in doc.get("children", []) if c.get("name") != "Decor"] + [decor]
+
+
+def swap_mesh(node, reference):
+    """Modelled mesh in place of a unit primitive, keeping the node's scale."""
+    r = renderer_of(node)
+    if r and "mesh" in r:
+        r.pop("mesh")
+        r["model"] = reference
+
+
+def apply_vehicle(doc, copter):
+    def visit(node):
+        name = node.get("name", "")
+        if name == "hull_mesh":
+            swap_mesh(node, "vehicles#" + ("copter_hull" if copter else "car_hull"))
+        elif name == "CheMen_mesh":
+            swap_mesh(node, "vehicles#door")
+        elif name.startswith("wheel") and name.endswith("_mesh"):
+            swap_mesh(node, "vehicles#wheel")
+        elif name == "tail_mesh":
+            swap_mesh(node, "vehicles#copter_tail")
+        elif name == "skid_mesh":
+            swap_mesh(node, "vehicles#skid")
+        elif name in ("FeiJi01_part02_mesh", "FeiJi01_part04_mesh"):
+            use_model(node, "vehicles#rotor")  # real size: the blades cross, so the turn shows
+        for c in node.get("children", []):
+            visit(c)
+
+    visit(doc)
+
+
+def apply_player_car(doc):
+    for node in doc.get("children", []):
+        name = node.get("name", "")
+        if name == "body":
+            swap_mesh(node, "vehicles#jeep_body")
+        elif name.startswith("wheel"):
+            swap_mesh(node, "vehicles#wheel")
+
+
+def monster_types():
+    with open(os.path.join(RES, "data", "Monster.csv"), newline="") as f:
+        rows = list(csv.reader(f))
+    kinds = {}
+    for r in rows[3:]:
+        if r:
+            kinds.setdefault(r[1], int(r[2]))
+    return kinds
 
 
 def gun_kinds():
@@ -347,6 +398,20 @@ def main():
         path = os.path.join(RES, "Enemy", res + ".json")
         doc = read(path)
         apply_infantry(doc, kind)
+        changed += write(path, doc)
+    for res, kind in sorted(monster_types().items()):
+        path = os.path.join(RES, "Enemy", res + ".json")
+        if kind == 5 and os.path.exists(path):  # enemy jeeps: a soldier standing on the jeep
+            doc = read(path)
+            apply_infantry(doc, RIFLEMAN)
+            changed += write(path, doc)
+        elif kind in (6, 7, 8, 9) and os.path.exists(path):
+            doc = read(path)
+            apply_vehicle(doc, kind in (8, 9))
+            changed += write(path, doc)
+    for path in sorted(glob.glob(os.path.join(RES, "Player", "playerCar*.json"))):
+        doc = read(path)
+        apply_player_car(doc)
         changed += write(path, doc)
     for path in sorted(glob.glob(os.path.join(RES, "EnemyRagdoll", "*.json"))):
         res = os.path.splitext(os.path.basename(path))[0]

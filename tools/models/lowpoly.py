@@ -31,14 +31,19 @@ def turn(p, centre, pitch, yaw):
 class Part:
     """One mesh being built: boxes, prisms and cylinders with a colour per face."""
 
-    def __init__(self, name):
+    def __init__(self, name, unit=None):
+        """`unit`: the size (x, y, z) in metres this part is drawn at; the mesh is stored
+        divided by it, filling the unit box, for templates that scale a unit primitive."""
         self.name = name
+        self.unit = unit
         self.bm = bmesh.new()
         self.colours = []  # per vertex, in creation order
 
     def _solid(self, points, faces, colour, tint):
         # Colours go on the vertices (each solid has its own): Blender 3.4's glTF exporter
         # reads face-corner colours by vertex index, which scrambles them.
+        if self.unit:
+            points = [(p[0] / self.unit[0], p[1] / self.unit[1], p[2] / self.unit[2]) for p in points]
         vs = [self.bm.verts.new(to_blender(p)) for p in points]
         self.colours += [tuple(colour) + (tint,)] * len(vs)
         made = [self.bm.faces.new([vs[i] for i in f]) for f in faces]
