@@ -19,7 +19,7 @@ namespace {
 
 struct Cache {
   std::mutex mutex;
-  std::map<std::string, std::vector<std::unique_ptr<ModelMesh>>, std::less<>> files;  // by resolved path
+  std::map<std::string, ModelFile, std::less<>> files;  // by resolved path
   std::vector<const ModelMesh*> all;
 };
 
@@ -156,10 +156,69 @@ void AppendPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, 
   }
 }
 
+// Each animated node's path: the names from the file's root node down, joined by '/'.
+std::string NodePath(const tinygltf::Model& m, int node, const std::vector<int>& parents) {
+  std::string path = m.nodes[static_cast<size_t>(node)].name;
+  for (int p = parents[static_cast<size_t>(node)]; p >= 0; p = parents[static_cast<size_t>(p)])
+    path = m.nodes[static_cast<size_t>(p)].name + "/" + path;
+  return path;
+}
+
+void ReadAnimations(const tinygltf::Model& m, std::string_view stem, const std::string& file, ModelFile& out) {
+  std::vector<int> parents(m.nodes.size(), -1);
+  for (size_t n = 0; n < m.nodes.size(); ++n)
+    for (int c : m.nodes[n].children) {
+      if (c < 0 || static_cast<size_t>(c) >= m.nodes.size() || parents[static_cast<size_t>(c)] >= 0)
+        Fail(file, "node " + std::to_string(n) + " has a bad child");
+      parents[static_cast<size_t>(c)] = static_cast<int>(n);
+    }
+  for (const tinygltf::Animation& anim : m.animations) {
+    auto a = std::make_unique<ModelAnimation>();
+    a->name = std::string(stem) + "#" + anim.name;
+    const std::string what = "animation '" + anim.name + "'";
+    float start = 0;
+    bool first = true;
+    for (const tinygltf::AnimationChannel& ch : anim.channels) {
+      if (ch.target_path != "rotation" && ch.target_path != "translation") continue;  // scale is not animated
+      if (ch.sampler < 0 || static_cast<size_t>(ch.sampler) >= anim.samplers.size())
+        Fail(file, what + " has a channel without a sampler");
+      if (ch.target_node < 0 || static_cast<size_t>(ch.target_node) >= m.nodes.size())
+        Fail(file, what + " animates a node that is not there");
+      const tinygltf::AnimationSampler& sampler = anim.samplers[static_cast<size_t>(ch.sampler)];
+      if (sampler.interpolation != "LINEAR" && sampler.interpolation != "STEP" && !sampler.interpolation.empty())
+        Fail(file, what + ": only linear and step keys are read");
+      const bool rotation = ch.target_path == "rotation";
+      const auto& in = AccessorOf(m, sampler.input, TINYGLTF_TYPE_SCALAR, file, what + " times");
+      const auto& values =
+          AccessorOf(m, sampler.output, rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, file, what + " values");
+      if (in.count == 0 || values.count != in.count) Fail(file, what + ": times and values differ in number");
+      ModelAnimation::Channel c;
+      c.path = NodePath(m, ch.target_node, parents);
+      c.rotation = rotation;
+      for (size_t i = 0; i < in.count; ++i) {
+        float t = 0, v[4] = {0, 0, 0, 0};
+        ReadFloats(m, in, i, 1, &t, file);
+        ReadFloats(m, values, i, rotation ? 4 : 3, v, file);
+        if (!c.times.empty() && t < c.times.back()) Fail(file, what + ": key times go backwards");
+        c.times.push_back(t);
+        // The mirror of x: positions flip x, rotations keep x and flip y and z.
+        c.values.push_back(rotation ? Vector4{v[0], -v[1], -v[2], v[3]} : Vector4{-v[0], v[1], v[2], 0});
+      }
+      start = first ? c.times.front() : std::min(start, c.times.front());
+      first = false;
+      a->channels.push_back(std::move(c));
+    }
+    for (auto& c : a->channels) {
+      for (float& t : c.times) t -= start;
+      a->length = std::max(a->length, c.times.back());
+    }
+    out.animations.push_back(std::move(a));
+  }
+}
+
 }  // namespace
 
-std::vector<std::unique_ptr<ModelMesh>> ModelLibrary::Parse(const std::string& file, std::string_view stem,
-                                                            const std::string& bytes) {
+ModelFile ModelLibrary::Parse(const std::string& file, std::string_view stem, const std::string& bytes) {
   tinygltf::TinyGLTF loader;
   tinygltf::Model model;
   std::string error, warning;
@@ -167,45 +226,62 @@ std::vector<std::unique_ptr<ModelMesh>> ModelLibrary::Parse(const std::string& f
   if (!loader.LoadBinaryFromMemory(&model, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
                                    static_cast<unsigned int>(bytes.size())))
     Fail(file, error.empty() ? std::string("malformed glTF") : error);
-  std::vector<std::unique_ptr<ModelMesh>> meshes;
+  ModelFile out;
   for (const tinygltf::Mesh& mesh : model.meshes) {
-    auto out = std::make_unique<ModelMesh>();
-    out->name = std::string(stem) + "#" + mesh.name;
-    for (const tinygltf::Primitive& prim : mesh.primitives) AppendPrimitive(model, prim, *out, file);
-    for (const auto& earlier : meshes)
-      if (earlier->name == out->name) Fail(file, "two meshes are named '" + mesh.name + "'");
-    meshes.push_back(std::move(out));
+    auto m = std::make_unique<ModelMesh>();
+    m->name = std::string(stem) + "#" + mesh.name;
+    for (const tinygltf::Primitive& prim : mesh.primitives) AppendPrimitive(model, prim, *m, file);
+    for (const auto& earlier : out.meshes)
+      if (earlier->name == m->name) Fail(file, "two meshes are named '" + mesh.name + "'");
+    out.meshes.push_back(std::move(m));
   }
-  if (meshes.empty()) Fail(file, "holds no mesh");
-  return meshes;
+  if (out.meshes.empty()) Fail(file, "holds no mesh");
+  ReadAnimations(model, stem, file, out);
+  return out;
 }
 
-const ModelMesh& ModelLibrary::Find(std::string_view reference) {
-  const size_t hash = reference.find('#');
-  if (hash == std::string_view::npos || hash == 0 || hash + 1 == reference.size())
-    throw ModelError("model reference '" + std::string(reference) + "' must read file#mesh");
-  const std::string stem(reference.substr(0, hash));
+const ModelFile& ModelLibrary::Load(std::string_view reference, size_t* hash) {
+  *hash = reference.find('#');
+  if (*hash == std::string_view::npos || *hash == 0 || *hash + 1 == reference.size())
+    throw ModelError("model reference '" + std::string(reference) + "' must read file#name");
+  const std::string stem(reference.substr(0, *hash));
   const std::string relative = "models/" + stem + ".glb";
   const auto path = ResolveResourcePath(CurrentResourceRoot(), relative);
   if (!path) throw ModelError(relative + ": not a path inside the resources");
   const std::string key = path->string();
-
   Cache& cache = TheCache();
-  std::lock_guard lock(cache.mutex);
   auto it = cache.files.find(key);
   if (it == cache.files.end()) {
     std::ifstream in(*path, std::ios::binary);
     if (!in) throw ModelError(relative + ": no such model file");
-    auto meshes = Parse(relative, stem, ReadRemaining(in));
-    for (auto& m : meshes) {
+    ModelFile parsed = Parse(relative, stem, ReadRemaining(in));
+    for (auto& m : parsed.meshes) {
       m->id = static_cast<int>(cache.all.size());
       cache.all.push_back(m.get());
     }
-    it = cache.files.emplace(key, std::move(meshes)).first;
+    it = cache.files.emplace(key, std::move(parsed)).first;
   }
-  for (const auto& m : it->second)
+  return it->second;
+}
+
+const ModelMesh& ModelLibrary::Find(std::string_view reference) {
+  std::lock_guard lock(TheCache().mutex);
+  size_t hash = 0;
+  const ModelFile& file = Load(reference, &hash);
+  for (const auto& m : file.meshes)
     if (std::string_view(m->name).substr(hash + 1) == reference.substr(hash + 1)) return *m;
-  throw ModelError(relative + ": no mesh named '" + std::string(reference.substr(hash + 1)) + "'");
+  throw ModelError("models/" + std::string(reference.substr(0, hash)) + ".glb: no mesh named '" +
+                   std::string(reference.substr(hash + 1)) + "'");
+}
+
+const ModelAnimation& ModelLibrary::FindAnimation(std::string_view reference) {
+  std::lock_guard lock(TheCache().mutex);
+  size_t hash = 0;
+  const ModelFile& file = Load(reference, &hash);
+  for (const auto& a : file.animations)
+    if (std::string_view(a->name).substr(hash + 1) == reference.substr(hash + 1)) return *a;
+  throw ModelError("models/" + std::string(reference.substr(0, hash)) + ".glb: no animation named '" +
+                   std::string(reference.substr(hash + 1)) + "'");
 }
 
 std::vector<const ModelMesh*> ModelLibrary::Loaded() {

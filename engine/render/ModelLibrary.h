@@ -43,6 +43,26 @@ struct ModelMesh {
   int triangles() const { return static_cast<int>(indices.size() / 3); }
 };
 
+// A motion made in the modelling tool: per animated node (its path of names from the file's
+// root node down, "Bip001/Bip001 Spine", as an animator's tracks name parts) linear keys of
+// its local position or rotation, already in our axes.
+struct ModelAnimation {
+  struct Channel {
+    std::string path;
+    bool rotation = false;        // else position
+    std::vector<float> times;     // seconds from the animation's first key
+    std::vector<Vector4> values;  // position (x, y, z, 0) or rotation quaternion (x, y, z, w)
+  };
+  std::string name;  // "soldier#run"
+  float length = 0;
+  std::vector<Channel> channels;
+};
+
+struct ModelFile {
+  std::vector<std::unique_ptr<ModelMesh>> meshes;
+  std::vector<std::unique_ptr<ModelAnimation>> animations;
+};
+
 class ModelLibrary {
  public:
   // The mesh a reference names, loading its file from the current resource root on first use.
@@ -50,12 +70,16 @@ class ModelLibrary {
   static const ModelMesh& Find(std::string_view reference);
   // Every mesh loaded so far, indexed by ModelMesh::id (the list only grows).
   static std::vector<const ModelMesh*> Loaded();
+  // The animation a reference ("soldier#run") names; throws ModelError like Find.
+  static const ModelAnimation& FindAnimation(std::string_view reference);
   static size_t LoadedCount();
 
-  // Parses one binary glTF file held in memory; `file` names it in errors. Meshes are
-  // named "<stem>#<mesh name>". Exposed for tests; Find caches what this returns.
-  static std::vector<std::unique_ptr<ModelMesh>> Parse(const std::string& file, std::string_view stem,
-                                                       const std::string& bytes);
+  // Parses one binary glTF file held in memory; `file` names it in errors. Meshes and
+  // animations are named "<stem>#<name>". Exposed for tests; Find caches what this returns.
+  static ModelFile Parse(const std::string& file, std::string_view stem, const std::string& bytes);
+
+ private:
+  static const ModelFile& Load(std::string_view reference, size_t* hash);
 };
 
 }  // namespace engine

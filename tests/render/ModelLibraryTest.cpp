@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/RenderTypes.h"
@@ -67,7 +68,7 @@ engine::Vector3 FaceCross(const engine::ModelMesh& m, size_t triangle) {
 }
 
 TEST(ModelLibraryTest, MirrorsIntoOurAxesAndKeepsFrontFacesOutward) {
-  const auto meshes = ModelLibrary::Parse("models/t.glb", "t", TriangleGlb());
+  const auto meshes = std::move(ModelLibrary::Parse("models/t.glb", "t", TriangleGlb()).meshes);
   ASSERT_EQ(meshes.size(), 1u);
   const engine::ModelMesh& m = *meshes[0];
   EXPECT_EQ(m.name, "t#tri");
@@ -120,7 +121,7 @@ TEST(ModelLibraryTest, GarbageNeverCrashesTheLoader) {
     std::string bytes = good;
     for (int k = 0; k < 4; ++k) bytes[random() % bytes.size()] = static_cast<char>(random());
     try {
-      for (const auto& m : ModelLibrary::Parse("models/x.glb", "x", bytes))
+      for (const auto& m : ModelLibrary::Parse("models/x.glb", "x", bytes).meshes)
         for (std::uint32_t index : m->indices) ASSERT_LT(index, m->vertices.size());
     } catch (const ModelError&) {
     }
@@ -163,7 +164,7 @@ TEST_F(ModelFilesTest, FindLoadsEachFileOnceAndNamesWhatIsWrong) {
   EXPECT_EQ(ErrorOf("missing#tri"), "models/missing.glb: no such model file");
   EXPECT_EQ(ErrorOf("crate#lid"), "models/crate.glb: no mesh named 'lid'");
   EXPECT_NE(ErrorOf("broken#tri").find("models/broken.glb"), std::string::npos);
-  EXPECT_NE(ErrorOf("crate").find("file#mesh"), std::string::npos);
+  EXPECT_NE(ErrorOf("crate").find("file#name"), std::string::npos);
   EXPECT_NE(ErrorOf("../escape#tri").find("not a path inside"), std::string::npos);
 }
 
@@ -218,6 +219,45 @@ TEST(ShippedModelsTest, SoldierPartsFaceOutwardAndStayLowPoly) {
   // Sizes the templates' bones were laid out for: legs reach the ground, the torso its hips.
   EXPECT_NEAR(ModelLibrary::Find("soldier#leg").bounds.extents.y, 0.45f, 0.02f);
   EXPECT_NEAR(ModelLibrary::Find("soldier#torso").bounds.min().y, -0.5f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+// The soldier's clips through a controller: the run's first key has the left thigh forward
+// and the right one back by the angles the modelling script gives, so the axes survive the
+// trip through Blender, glTF and the mirror on loading.
+TEST(ModelClipsTest, ControllerClipsComeFromTheModelWithTheirAnglesAndEvents) {
+  engine::World world;
+  auto& library = world.Service<engine::AnimationLibrary>();
+  std::string error;
+  auto controller = library.LoadFromText("Anim/test", R"({"name": "test", "clips": [
+      {"name": "run01", "model": "soldier#run", "loop": true, "events": [{"time": 0.3, "function": "Step"}]},
+      {"name": "stand", "model": "soldier#stand", "length": 2.0}]})",
+                                         &error);
+  ASSERT_NE(controller, nullptr) << error;
+  const engine::AnimatorState* run = controller->FindState("run01");
+  ASSERT_NE(run, nullptr);
+  EXPECT_NEAR(run->clip->length(), 0.6f, 1e-4f);
+  EXPECT_TRUE(run->clip->isLooping());
+  ASSERT_EQ(run->clip->events().size(), 1u);
+  const auto angleX = [&](const char* path, float t) {
+    for (const auto& track : run->clip->tracks())
+      if (track.path == path) return engine::math::EulerAngles(track.EvaluateRotation(t)).x;
+    ADD_FAILURE() << "no track " << path;
+    return 0.0f;
+  };
+  const auto wrap = [](float a) { return a > 180 ? a - 360 : a; };
+  EXPECT_NEAR(wrap(angleX("Bip001/Bip001 L Thigh", 0)), 35, 0.5);
+  EXPECT_NEAR(wrap(angleX("Bip001/Bip001 R Thigh", 0)), -35, 0.5);
+  EXPECT_NEAR(wrap(angleX("Bip001/Bip001 L Thigh", 0.3f)), -35, 0.5);
+  EXPECT_NEAR(controller->FindState("stand")->clip->length(), 2.0f, 1e-6f);
+
+  EXPECT_EQ(
+      library.LoadFromText("Anim/bad", R"({"name": "bad", "clips": [{"name": "x", "model": "soldier#fly"}]})", &error),
+      nullptr);
+  EXPECT_NE(error.find("models/soldier.glb: no animation named 'fly'"), std::string::npos) << error;
 }
 
 }  // namespace

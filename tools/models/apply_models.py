@@ -28,6 +28,9 @@ INFANTRY_KIT = {
     ROCKET: ("helmet", "launcher", [("backpack", [0, 0.02, -0.19])]),
 }
 
+# How far ahead of the grip each enemy weapon's barrel ends (soldier.py).
+MUZZLE = {"rifle": 0.46, "sniper_rifle": 0.67, "flamer": 0.53, "launcher": 0.53}
+
 # The nine roles: headgear and kit, so each reads differently in the shop and in play.
 ROLE_KIT = {
     1: ("cap", [("backpack", [0, 0.02, -0.19])]),
@@ -138,6 +141,17 @@ def apply_infantry(doc, kind):
             visit(c)
 
     visit(doc)
+    # The weapon lies along the arm, so it points down at the side while running and at the
+    # target when the arm comes up to shoot; its muzzle ("Shoot") sits at the barrel's end.
+    gun = find(doc, "Qiang03")
+    if gun:
+        gun["transform"] = {"position": [0, -0.5, 0.02], "euler": [90, 0, 0]}
+        muzzle = find(gun, "Shoot")
+        if muzzle:
+            muzzle["transform"] = {"position": [0, 0.01, MUZZLE[weapon]]}
+    rocket = find(doc, "low_HuoJianBing_HuoJianDan_mod")
+    if rocket:
+        rocket["transform"] = {"position": [0, -0.5 - 0.54, 0.06], "euler": [180, 0, 0]}
     torso = find(doc, "torso")
     colour = renderer_of(find(doc, "torso_mesh"))["color"]
     add_kit(torso, kit, torso.get("layer", 8), colour)
@@ -391,6 +405,21 @@ def gun_kinds():
     return {int(r[header.index("id")]): int(r[header.index("type")]) for r in rows[3:] if r}
 
 
+# Infantry clips taken from the soldier model's own motions (tools/models/skeleton.py); the
+# rest of the controller (hits, deaths, throws, hiding) stays as its generator wrote it.
+MODEL_CLIPS = {"stand": "stand", "run": "run", "shooting": "shooting", "shoot_stand": "shoot_stand"}
+
+
+def apply_controller(doc):
+    clips = []
+    for c in doc.get("clips", []):
+        if c.get("name") in MODEL_CLIPS:
+            c = {"name": c["name"], "model": "soldier#" + MODEL_CLIPS[c["name"]], "loop": c.get("loop", True),
+                 **({"events": c["events"]} if c.get("events") else {})}
+        clips.append(c)
+    doc["clips"] = clips
+
+
 def main():
     changed = 0
     kinds = infantry_types()
@@ -436,6 +465,10 @@ def main():
         scene_id = int(os.path.splitext(os.path.basename(path))[0][len("scene"):])
         scene_decor(doc, scene_id // 100, scene_id)
         changed += write(path, doc)
+    path = os.path.join(RES, "Enemy", "Anim", "infantry.json")
+    doc = read(path)
+    apply_controller(doc)
+    changed += write(path, doc)
     print("apply_models: %d templates changed" % changed)
 
 

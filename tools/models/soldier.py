@@ -4,6 +4,7 @@ Run headless from the repository root:
   blender -b --factory-startup --python tools/models/soldier.py
 Writes resources/models/soldier.glb. Each mesh is one rigid part, centred on the template
 node that carries it (the template's bones move the parts, so no skin weights are needed);
+the skeleton and the clips the animator plays come from skeleton.py;
 tools/models/apply_models.py points the templates at these meshes by name.
 """
 
@@ -12,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lowpoly  # noqa: E402
+import skeleton  # noqa: E402
 from lowpoly import Part  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -224,6 +226,7 @@ def main():
         build().finish()
     leg("leg", 0.9, True).finish()
     leg("leg_short", 0.8, False).finish()
+    skeleton.build()
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     lowpoly.export(OUT)
 
