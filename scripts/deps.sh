@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libglm-dev nlohmann-json3-dev
+  libsqlite3-dev libglm-dev nlohmann-json3-dev libtinygltf-dev
   libbullet-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core fonts-bebas-neue xvfb xauth

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/ModelClip.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourcePath.h"
 
@@ -86,7 +87,8 @@ std::vector<AnimationClipPtr> ReadClips(const json& doc, const std::string& wher
   if (c == doc.end()) return clips;
   if (!c->is_array()) Bad(where, "'clips' must be an array");
   for (const json& cj : *c) {
-    AnimationClipPtr clip = AnimationClip::FromJson(cj, where);
+    AnimationClipPtr clip =
+        cj.is_object() && cj.contains("model") ? ClipFromModel(cj, where) : AnimationClip::FromJson(cj, where);
     for (const auto& other : clips)
       if (other->name() == clip->name()) Bad(where, "two clips are named '" + clip->name() + "'");
     clips.push_back(std::move(clip));

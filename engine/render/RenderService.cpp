@@ -47,10 +47,13 @@ void RenderService::CollectVisible(const Camera& camera, std::vector<DrawItem>& 
     DrawItem item;
     item.renderer = r;
     item.localToWorld = r->transform().localToWorldMatrix();
-    if (auto* m = dynamic_cast<MeshRenderer*>(r))
+    if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
       item.mesh = m->mesh();
-    else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r))
+      item.model = m->model();
+    } else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r)) {
       item.mesh = s->sharedMesh();
+      item.model = s->model();
+    }
     item.material = r->sharedMaterial().get();
     item.staticBatch = r->staticBatchIndex();
     out.push_back(item);

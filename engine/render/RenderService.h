@@ -17,7 +17,8 @@ class TrailRenderer;
 struct DrawItem {
   Renderer* renderer = nullptr;
   Matrix4 localToWorld{1};
-  PrimitiveMesh mesh = PrimitiveMesh::None;  // None for particles, lines and trails
+  PrimitiveMesh mesh = PrimitiveMesh::None;  // None for particles, lines, trails and modelled meshes
+  const ModelMesh* model = nullptr;          // the modelled mesh, when the renderer draws one
   Material* material = nullptr;
   int staticBatch = -1;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/RenderService.h"
 #include "engine/resources/ComponentRegistry.h"
 
@@ -145,15 +146,48 @@ PrimitiveMesh ReadMesh(FieldReader& reader, const char* field, PrimitiveMesh fal
   if (!mesh) reader.Fail(field, "unknown mesh '" + name + "' (box, cylinder, sphere, capsule, plane, quad)");
   return *mesh;
 }
+
+// The "model" field: null when absent; a missing or broken model file fails the template.
+const ModelMesh* ReadModel(FieldReader& reader) {
+  if (!reader.Has("model")) return nullptr;
+  if (reader.Has("mesh")) reader.Fail("model", "give a primitive \"mesh\" or a \"model\", not both");
+  std::string reference;
+  reader.Read("model", reference);
+  try {
+    return &ModelLibrary::Find(reference);
+  } catch (const ModelError& e) {
+    reader.Fail("model", e.what());
+  }
+}
+
+Bounds ModelOrPrimitiveBounds(const ModelMesh* model, PrimitiveMesh mesh) {
+  return model ? model->bounds : PrimitiveBounds(mesh);
+}
 }  // namespace
+
+void MeshRenderer::SetModel(const ModelMesh* model) {
+  model_ = model;
+  if (model) mesh_ = PrimitiveMesh::None;
+}
+
+Bounds MeshRenderer::localBounds() const { return ModelOrPrimitiveBounds(model_, mesh_); }
 
 void MeshRenderer::ReadFields(MeshRenderer& r, FieldReader& reader) {
   r.mesh_ = ReadMesh(reader, "mesh", r.mesh_);
+  if (const ModelMesh* model = ReadModel(reader)) r.SetModel(model);
   ReadRendererFields(r, reader);
 }
 
+void SkinnedMeshRenderer::SetModel(const ModelMesh* model) {
+  model_ = model;
+  if (model) mesh_ = PrimitiveMesh::None;
+}
+
+Bounds SkinnedMeshRenderer::localBounds() const { return ModelOrPrimitiveBounds(model_, mesh_); }
+
 void SkinnedMeshRenderer::ReadFields(SkinnedMeshRenderer& r, FieldReader& reader) {
   r.mesh_ = ReadMesh(reader, "mesh", r.mesh_);
+  if (const ModelMesh* model = ReadModel(reader)) r.SetModel(model);
   reader.Ref("rootBone", r.rootBone_);
   reader.RefList("bones", r.bones_);
   ReadRendererFields(r, reader);

@@ -1,8 +1,8 @@
 #pragma once
 // Things that draw. A Renderer holds shared materials (see Material.h for shared versus
 // instance materials) and world bounds; MeshRenderer and SkinnedMeshRenderer draw one of
-// the primitive meshes our models are built from. Enabled renderers on active objects are
-// listed by the RenderService, which the desktop renderer reads; headless nothing draws.
+// the primitive meshes or a modelled mesh from resources/models/ (ModelLibrary.h). Enabled renderers on active objects
+// are listed by the RenderService, which the desktop renderer reads; headless nothing draws.
 
 #include <memory>
 #include <optional>
@@ -17,6 +17,7 @@ namespace engine {
 
 class FieldReader;
 class RenderService;
+struct ModelMesh;
 
 enum class PrimitiveMesh { None, Box, Cylinder, Sphere, Capsule, Plane, Quad };
 std::optional<PrimitiveMesh> ParsePrimitiveMesh(std::string_view name);
@@ -93,14 +94,22 @@ class MeshRenderer : public Renderer {
   const char* TypeName() const override { return "MeshRenderer"; }
   RendererKind kind() const override { return RendererKind::Mesh; }
   PrimitiveMesh mesh() const { return mesh_; }
-  void SetMesh(PrimitiveMesh mesh) { mesh_ = mesh; }
+  void SetMesh(PrimitiveMesh mesh) {
+    mesh_ = mesh;
+    model_ = nullptr;
+  }
+  // A modelled mesh drawn instead of the primitive (mesh() is then None); null for none.
+  const ModelMesh* model() const { return model_; }
+  void SetModel(const ModelMesh* model);
+  // Template fields: "mesh" (a primitive) or "model" ("file#mesh"), and the renderer fields.
   static void ReadFields(MeshRenderer& r, FieldReader& reader);
 
  protected:
-  Bounds localBounds() const override { return PrimitiveBounds(mesh_); }
+  Bounds localBounds() const override;
 
  private:
   PrimitiveMesh mesh_ = PrimitiveMesh::Box;
+  const ModelMesh* model_ = nullptr;
 };
 
 // A renderer whose mesh follows a skeleton. Our models are rigid parts, so it draws its mesh
@@ -110,7 +119,12 @@ class SkinnedMeshRenderer : public Renderer {
   const char* TypeName() const override { return "SkinnedMeshRenderer"; }
   RendererKind kind() const override { return RendererKind::SkinnedMesh; }
   PrimitiveMesh sharedMesh() const { return mesh_; }
-  void SetSharedMesh(PrimitiveMesh mesh) { mesh_ = mesh; }
+  void SetSharedMesh(PrimitiveMesh mesh) {
+    mesh_ = mesh;
+    model_ = nullptr;
+  }
+  const ModelMesh* model() const { return model_; }
+  void SetModel(const ModelMesh* model);
   Transform* rootBone() const { return rootBone_; }
   void SetRootBone(Transform* bone) { rootBone_ = bone; }
   const std::vector<Transform*>& bones() const { return bones_; }
@@ -118,10 +132,11 @@ class SkinnedMeshRenderer : public Renderer {
   static void ReadFields(SkinnedMeshRenderer& r, FieldReader& reader);
 
  protected:
-  Bounds localBounds() const override { return PrimitiveBounds(mesh_); }
+  Bounds localBounds() const override;
 
  private:
   PrimitiveMesh mesh_ = PrimitiveMesh::Capsule;
+  const ModelMesh* model_ = nullptr;
   Transform* rootBone_ = nullptr;
   std::vector<Transform*> bones_;
 };

@@ -216,6 +216,8 @@ void DesktopSession::FillReport(DesktopRunReport& r) const {
   r.sound = s.mixer != nullptr;
   r.lastDrawCalls = s.scene.stats().drawCalls + s.ui.lastDrawCalls();
   r.lastShadowCasters = s.scene.stats().shadowCasters;
+  r.lastSceneDrawCalls = s.scene.stats().drawCalls;
+  r.lastTriangles = s.scene.stats().triangles;
 }
 
 int RunDesktop(World& world, const DesktopOptions& options, std::function<void()> perFrameHook) {

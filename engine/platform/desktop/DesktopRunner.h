@@ -41,6 +41,8 @@ struct DesktopRunReport {
   bool sound = false;     // the mixer opened a device
   int lastDrawCalls = 0;  // scene and UI, of the last frame
   int lastShadowCasters = 0;
+  int lastSceneDrawCalls = 0;  // the 3-D scene alone
+  int lastTriangles = 0;       // drawn through the cameras (shadow pass not counted)
 };
 
 struct DesktopOptions {

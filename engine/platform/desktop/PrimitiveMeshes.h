@@ -18,7 +18,8 @@ namespace engine::platform {
 
 struct MeshVertex {
   Vector3 position;
-  Vector3 normal;  // unit length
+  Vector3 normal;           // unit length
+  Color color{1, 1, 1, 1};  // modelled meshes' vertex colour; alpha: how much the material tints
 };
 
 struct MeshData {

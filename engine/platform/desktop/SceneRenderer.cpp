@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -85,34 +86,20 @@ bool SceneRenderer::Init(std::string* error) {
   uSkyHorizon_ = skyProgram_.Uniform("uHorizon");
   uSkyBottom_ = skyProgram_.Uniform("uBottom");
 
-  // All primitive meshes in one vertex and one index buffer.
-  std::vector<MeshVertex> vertices;
-  std::vector<std::uint32_t> indices;
-  for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse})
-    for (PrimitiveMesh kind : kAllPrimitiveMeshes) {
-      const MeshData m = BuildPrimitiveMesh(kind, detail);
-      MeshRange& r = (detail == MeshDetail::Full ? ranges_ : coarseRanges_)[static_cast<size_t>(kind)];
-      r.baseVertex = static_cast<GLint>(vertices.size());
-      r.firstIndex = static_cast<GLsizei>(indices.size());
-      r.indexCount = static_cast<GLsizei>(m.indices.size());
-      vertices.insert(vertices.end(), m.vertices.begin(), m.vertices.end());
-      indices.insert(indices.end(), m.indices.begin(), m.indices.end());
-    }
   glGenVertexArrays(1, &meshVao_);
   glBindVertexArray(meshVao_);
   glGenBuffers(1, &meshVbo_);
+  glGenBuffers(1, &meshIbo_);
   glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glGenBuffers(1, &meshIbo_);
+  glEnableVertexAttribArray(11);
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
   glGenBuffers(1, &instanceVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   for (GLuint loc = 2; loc <= 10; ++loc) {
@@ -137,13 +124,9 @@ bool SceneRenderer::Init(std::string* error) {
                         reinterpret_cast<void*>(offsetof(EffectVertex, color)));
   glBindVertexArray(0);
 
+  EnsureGeometry();
   items_.reserve(1024);
   cameras_.reserve(8);
-  for (Bucket& b : opaque_) {
-    b.instances.reserve(256);
-    b.nearFirst.reserve(256);
-  }
-  for (Bucket& b : casters_) b.instances.reserve(256);
   transparent_.reserve(256);
   upload_.reserve(2048);
   alphaEffects_.reserve(8192);
@@ -151,6 +134,53 @@ bool SceneRenderer::Init(std::string* error) {
   stopped_.reserve(kMaxRememberedStops);
   points_.reserve(256);
   return true;
+}
+
+void SceneRenderer::EnsureGeometry() {
+  const std::vector<const ModelMesh*> models = ModelLibrary::Loaded();
+  if (models.size() == uploadedModels_) return;
+  uploadedModels_ = models.size();
+  // Primitives (full, then coarse) and modelled meshes in one vertex and one index buffer.
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  const size_t slots = static_cast<size_t>(kMeshKinds) + models.size();
+  ranges_.assign(slots, MeshRange{});
+  coarseRanges_.assign(slots, MeshRange{});
+  const auto add = [&](MeshRange& r, const std::vector<MeshVertex>& v, const std::vector<std::uint32_t>& i) {
+    r.baseVertex = static_cast<GLint>(vertices.size());
+    r.firstIndex = static_cast<GLsizei>(indices.size());
+    r.indexCount = static_cast<GLsizei>(i.size());
+    vertices.insert(vertices.end(), v.begin(), v.end());
+    indices.insert(indices.end(), i.begin(), i.end());
+  };
+  for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse})
+    for (PrimitiveMesh kind : kAllPrimitiveMeshes) {
+      const MeshData m = BuildPrimitiveMesh(kind, detail);
+      add((detail == MeshDetail::Full ? ranges_ : coarseRanges_)[static_cast<size_t>(kind)], m.vertices, m.indices);
+    }
+  std::vector<MeshVertex> converted;
+  for (const ModelMesh* m : models) {
+    converted.clear();
+    for (const ModelVertex& v : m->vertices) converted.push_back(MeshVertex{v.position, v.normal, v.color});
+    const size_t slot = static_cast<size_t>(kMeshKinds + m->id);
+    add(ranges_[slot], converted, m->indices);
+    coarseRanges_[slot] = ranges_[slot];  // low-poly already: shadows use the same mesh
+  }
+  glBindVertexArray(meshVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  opaque_.resize(slots * 2);
+  casters_.resize(slots * 2);
+}
+
+int SceneRenderer::SlotOf(PrimitiveMesh mesh, const ModelMesh* model) {
+  if (model) return kMeshKinds + model->id;
+  return mesh == PrimitiveMesh::None ? -1 : static_cast<int>(mesh);
 }
 
 // --- frame ---
@@ -173,6 +203,7 @@ Vector3 SceneRenderer::FindLightDirection(World& world) {
 
 void SceneRenderer::Render(World& world, const FrameRect& frame) {
   stats_ = {};
+  EnsureGeometry();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   cameras_.clear();
   for (Camera* c : world.Service<RenderService>().cameras())
@@ -344,7 +375,8 @@ void SceneRenderer::Classify(const DrawItem& item, const Vector3& eye, const Vec
     AddEffect(renderer, item.material, eye, right, up);
     return;
   }
-  if (item.mesh == PrimitiveMesh::None) return;
+  const int mesh = SlotOf(item.mesh, item.model);
+  if (mesh < 0 || static_cast<size_t>(mesh) >= ranges_.size()) return;
   const glm::mat3 linear(item.localToWorld);
   const float det = glm::determinant(linear);
   if (std::fabs(det) < 1e-12f) return;  // scaled flat to nothing
@@ -356,7 +388,6 @@ void SceneRenderer::Classify(const DrawItem& item, const Vector3& eye, const Vec
                       : Contains(shader, "Transparent") || (material && material->color().a < 0.999f) ? Blend::Alpha
                                                                                                       : Blend::Opaque;
   const bool lit = blend != Blend::Additive && !StartsWith(shader, "Unlit") && !StartsWith(shader, "Particles");
-  const int mesh = static_cast<int>(item.mesh);
   const bool mirrored = det < 0;
   if (blend == Blend::Opaque) {
     Bucket& bucket = opaque_[static_cast<size_t>(mesh * 2 + (mirrored ? 1 : 0))];
@@ -501,9 +532,11 @@ bool SceneRenderer::PrepareShadows(World& world, Camera& camera, const Vector3& 
     if (kind != RendererKind::Mesh && kind != RendererKind::SkinnedMesh) continue;
     const int layer = rd->gameObject().layer();
     if (layer < 0 || layer > 31 || !(mask & (1 << layer))) continue;
-    const PrimitiveMesh mesh = kind == RendererKind::Mesh ? static_cast<MeshRenderer*>(rd)->mesh()
-                                                          : static_cast<SkinnedMeshRenderer*>(rd)->sharedMesh();
-    if (mesh == PrimitiveMesh::None) continue;
+    const int mesh = kind == RendererKind::Mesh
+                         ? SlotOf(static_cast<MeshRenderer*>(rd)->mesh(), static_cast<MeshRenderer*>(rd)->model())
+                         : SlotOf(static_cast<SkinnedMeshRenderer*>(rd)->sharedMesh(),
+                                  static_cast<SkinnedMeshRenderer*>(rd)->model());
+    if (mesh < 0 || static_cast<size_t>(mesh) >= ranges_.size()) continue;
     const Material* m = rd->sharedMaterial().get();
     if (m && (m->color().a < 0.999f || StartsWith(m->shader(), "Unlit") || StartsWith(m->shader(), "Particles") ||
               Contains(m->shader(), "Additive") || Contains(m->shader(), "Transparent")))
@@ -515,7 +548,7 @@ bool SceneRenderer::PrepareShadows(World& world, Camera& camera, const Vector3& 
     if (glm::dot(d, f) > reach) continue;  // wholly beyond the shadowed area along the light
     const Matrix4 model = rd->transform().localToWorldMatrix();
     if (std::fabs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
-    Instance& inst = casters_[static_cast<size_t>(static_cast<int>(mesh) * 2)].instances.emplace_back();
+    Instance& inst = casters_[static_cast<size_t>(mesh * 2)].instances.emplace_back();
     std::copy_n(glm::value_ptr(model), 16, inst.model);
   }
   upload_.clear();
@@ -618,6 +651,7 @@ void SceneRenderer::DrawInstanced(size_t first, size_t count, int mesh, bool mir
       reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * sizeof(std::uint32_t)),
       static_cast<GLsizei>(count), range.baseVertex);
   ++stats_.drawCalls;
+  (coarse ? stats_.shadowTriangles : stats_.triangles) += range.indexCount / 3 * static_cast<int>(count);
 }
 
 void SceneRenderer::DrawEffects(std::vector<EffectVertex>& vertices, Blend blend) {

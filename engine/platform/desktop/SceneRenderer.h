@@ -28,6 +28,7 @@
 #include "engine/render/RenderService.h"
 
 namespace engine {
+struct ModelMesh;
 class Camera;
 class Material;
 class ParticleSystem;
@@ -37,6 +38,8 @@ namespace engine::platform {
 
 struct SceneStats {
   int drawCalls = 0;
+  int triangles = 0;  // drawn through the cameras (the shadow pass not counted)
+  int shadowTriangles = 0;
   int meshes = 0;  // mesh renderers drawn
   int shadowCasters = 0;
   int particles = 0;
@@ -63,7 +66,7 @@ class SceneRenderer {
   static Vector3 DefaultLightDirection();
 
  private:
-  static constexpr int kMeshKinds = 7;  // PrimitiveMesh values
+  static constexpr int kMeshKinds = 7;  // PrimitiveMesh values; modelled meshes follow them
   enum class Blend : unsigned char { Opaque, Alpha, Additive };
 
   struct Instance {
@@ -89,6 +92,9 @@ class SceneRenderer {
   };
 
   void RenderCamera(World& world, Camera& camera, const FrameRect& frame, bool first);
+  // Uploads the primitives and every modelled mesh loaded so far, again when more have loaded.
+  void EnsureGeometry();
+  static int SlotOf(PrimitiveMesh mesh, const ModelMesh* model);
   Vector3 FindLightDirection(World& world);
 
   // --- instances ---
@@ -112,8 +118,9 @@ class SceneRenderer {
   GlProgram meshProgram_, shadowProgram_, skyProgram_, effectProgram_;
   GLuint meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
-  std::array<MeshRange, kMeshKinds> ranges_{};
-  std::array<MeshRange, kMeshKinds> coarseRanges_{};  // the low-detail meshes the shadow pass draws
+  std::vector<MeshRange> ranges_;        // per slot: primitives, then modelled meshes by id
+  std::vector<MeshRange> coarseRanges_;  // the low-detail meshes the shadow pass draws
+  size_t uploadedModels_ = static_cast<size_t>(-1);
   GLuint skyVao_ = 0;
   GLuint effectVao_ = 0, effectVbo_ = 0;
   size_t effectCapacity_ = 0;
@@ -132,8 +139,8 @@ class SceneRenderer {
   // Frame scratch, kept between frames.
   std::vector<DrawItem> items_;
   std::vector<Camera*> cameras_;
-  std::array<Bucket, kMeshKinds * 2> opaque_;
-  std::array<Bucket, kMeshKinds * 2> casters_;
+  std::vector<Bucket> opaque_;  // per slot and handedness
+  std::vector<Bucket> casters_;
   std::vector<Pending> transparent_;
   std::vector<Instance> upload_;
   std::vector<EffectVertex> alphaEffects_, additiveEffects_;

@@ -1,7 +1,8 @@
 #pragma once
 // GLSL of the 3-D scene renderer (see SceneRenderer.h). Attribute locations: 0 position,
-// 1 normal (meshes) or uv (effects), 2 colour (effects); per instance 2-5 model matrix,
-// 6-8 normal matrix, 9 colour, 10 parameters ("_White", lit, receives shadows).
+// 1 normal (meshes) or uv (effects), 2 colour (effects), 11 vertex colour (meshes); per
+// instance 2-5 model matrix, 6-8 normal matrix, 9 colour, 10 parameters ("_White", lit,
+// receives shadows).
 
 namespace engine::platform::shaders {
 
@@ -14,6 +15,7 @@ layout(location = 7) in vec4 iNormal1;
 layout(location = 8) in vec4 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iParams;
+layout(location = 11) in vec4 aColor;  // white for primitives; alpha: how much the material tints
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowTexel;  // world size of one shadow-map texel
@@ -27,7 +29,7 @@ void main() {
   vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
   vWorld = world.xyz;
   vNormal = n;
-  vColor = iColor;
+  vColor = vec4(aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a), iColor.a);
   vParams = iParams;
   // Looking the shadow up a little off the surface keeps a surface from shadowing itself.
   vShadow = uShadowMatrix * vec4(world.xyz + n * (uShadowTexel * 1.5), 1.0);

@@ -1,0 +1,85 @@
+#pragma once
+// Meshes made in the modelling tools, shipped as binary glTF under resources/models/. A
+// template names one as "file#mesh" ("soldier#torso" is the mesh "torso" of
+// resources/models/soldier.glb). Each file is read once per process, on the first template
+// that names it, and kept: the vertex data is small and the desktop renderer uploads it once.
+//
+// glTF is right-handed with +x to a model's left; our world is left-handed with +x right, so
+// loading mirrors x and swaps two corners of every triangle, keeping cross(b - a, c - a)
+// pointing out of the surface as our renderer expects. Vertex colours are kept per vertex; their alpha says how much
+// the renderer's material colour tints the vertex (1: cloth that takes a role's colour,
+// 0: skin, metal and rubber that keep theirs). A mesh without colours is white, fully tinted.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// A model file is missing, malformed or lacks the named mesh; what() names the file.
+class ModelError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ModelVertex {
+  Vector3 position;
+  Vector3 normal;
+  Color color{1, 1, 1, 1};
+};
+
+struct ModelMesh {
+  std::string name;  // "soldier#torso"
+  std::vector<ModelVertex> vertices;
+  std::vector<std::uint32_t> indices;  // three per triangle
+  Bounds bounds;                       // in the mesh's own space
+  int id = 0;                          // 0, 1, 2 ... in the order meshes were loaded in this process
+  int triangles() const { return static_cast<int>(indices.size() / 3); }
+};
+
+// A motion made in the modelling tool: per animated node (its path of names from the file's
+// root node down, "Bip001/Bip001 Spine", as an animator's tracks name parts) linear keys of
+// its local position or rotation, already in our axes.
+struct ModelAnimation {
+  struct Channel {
+    std::string path;
+    bool rotation = false;        // else position
+    std::vector<float> times;     // seconds from the animation's first key
+    std::vector<Vector4> values;  // position (x, y, z, 0) or rotation quaternion (x, y, z, w)
+  };
+  std::string name;  // "soldier#run"
+  float length = 0;
+  std::vector<Channel> channels;
+};
+
+struct ModelFile {
+  std::vector<std::unique_ptr<ModelMesh>> meshes;
+  std::vector<std::unique_ptr<ModelAnimation>> animations;
+};
+
+class ModelLibrary {
+ public:
+  // The mesh a reference names, loading its file from the current resource root on first use.
+  // Throws ModelError naming the file (missing, malformed, no such mesh) or the bad reference.
+  static const ModelMesh& Find(std::string_view reference);
+  // Every mesh loaded so far, indexed by ModelMesh::id (the list only grows).
+  static std::vector<const ModelMesh*> Loaded();
+  // The animation a reference ("soldier#run") names; throws ModelError like Find.
+  static const ModelAnimation& FindAnimation(std::string_view reference);
+  static size_t LoadedCount();
+
+  // Parses one binary glTF file held in memory; `file` names it in errors. Meshes and
+  // animations are named "<stem>#<name>". Exposed for tests; Find caches what this returns.
+  static ModelFile Parse(const std::string& file, std::string_view stem, const std::string& bytes);
+
+ private:
+  static const ModelFile& Load(std::string_view reference, size_t* hash);
+};
+
+}  // namespace engine
