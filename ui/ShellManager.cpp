@@ -21,6 +21,7 @@
 #include "ui/menus/GameMenu.h"
 #include "ui/menus/HudHooks.h"
 #include "ui/menus/LevelItem.h"
+#include "ui/menus/RewardDialogSetUp.h"
 #include "ui/menus/ShopMenu.h"
 
 using engine::GameObject;
@@ -60,6 +61,7 @@ void ShellManager::Awake() {
   BackKeyManager::Instance().PopAllFromStack();
   utils = gameObject().GetComponent<UIUtils>();
   InstallDialogSetUps(*this);
+  InstallRewardDialogSetUps(*this);
   CreatePools();
 }
 
@@ -73,6 +75,7 @@ void ShellManager::OnDestroy() {
     hooks->showLoseDelay = nullptr;
   }
   RemoveHudHooks(*this);
+  RemoveRewardDialogHooks(*this);
 }
 
 void ShellManager::CreatePools() {

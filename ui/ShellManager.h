@@ -101,6 +101,7 @@ class ShellManager : public engine::Component {
   UIDialog* ShowDialogWin();
   UIDialog* ShowDialogReward();
   UIDialog* ShowDialogRewardGet(int index, int rewardNum);
+  int rewardGetIndex = 1, rewardGetNum = -1;  // what the next reward-get dialog shows
   UIDialog* ShowDialogLose();
   UIDialog* ShowDialogPause();
   UIDialog* ShowDialogSetting();

@@ -64,7 +64,9 @@ UIDialog* ShellManager::ShowDialogWin() {
   return d;
 }
 UIDialog* ShellManager::ShowDialogReward() { return ShowDialog("UI/Dialog/DialogReward"); }
-UIDialog* ShellManager::ShowDialogRewardGet(int /*index*/, int /*rewardNum*/) {
+UIDialog* ShellManager::ShowDialogRewardGet(int index, int rewardNum) {
+  rewardGetIndex = index;
+  rewardGetNum = rewardNum;
   return ShowDialog("UI/Dialog/DialogRewardGet");
 }
 UIDialog* ShellManager::ShowDialogLose() { return ShowDialog("UI/Dialog/DialogLose"); }

@@ -19,6 +19,7 @@
 #include "ui/menus/GameMenu.h"
 #include "ui/menus/HeadShotItem.h"
 #include "ui/menus/LevelItem.h"
+#include "ui/menus/RewardDialogSetUp.h"
 #include "ui/menus/ShopTypes.h"
 #include "ui/menus/StartMenu.h"
 #include "ui/menus/TopMenu.h"
@@ -63,4 +64,5 @@ void RegisterShellTypes() {
   MethodRegistry::Register("TweenEnd", &LevelItem::TweenEnd);
   MethodRegistry::Register("CloseAction", &UIDialog::CloseAction);
   RegisterDialogTypes();
+  RegisterRewardDialogTypes();
 }

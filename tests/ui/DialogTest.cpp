@@ -16,6 +16,7 @@
 #include "ui/menus/DialogLose.h"
 #include "ui/menus/DialogPause.h"
 #include "ui/menus/DialogQuery.h"
+#include "ui/menus/DialogRewardGet.h"
 #include "ui/menus/DialogWin.h"
 #include "ui/menus/LevelItem.h"
 #include "ui/menus/SettingItem.h"
@@ -155,6 +156,13 @@ TEST_F(DialogTest, AnOwnedRewardGunShowsTheFallbackPictureAndTheLikeQueryComesOn
   EXPECT_EQ(win->labelProgress->text(), "100%");
   EXPECT_EQ(win->rewardGun, -1);
   EXPECT_EQ(win->spirteGun->spriteName(), win->gunImage.back());
+  // The full bar offers coins in the prize dialog (the gun is owned); the win dialog waits.
+  auto* get = Top<DialogRewardGet>();
+  ASSERT_NE(get, nullptr);
+  EXPECT_EQ(get->_rewardNum, -1);
+  EXPECT_FALSE(win->gameObject().activeSelf());
+  get->CloseAction();
+  Seconds(0.5f);
   EXPECT_TRUE(Shown(*win, "down/buttonAd")) << "on the test platform a video is always there";
 
   like->NoAction();  // declining leads to the thank-you
@@ -237,7 +245,8 @@ TEST_F(DialogTest, TheBackKeyPausesARunningLevelAndResumesIt) {
   shell.SetActiveMenu(E_MenuType::GameMenu);
   Seconds(3);
   ASSERT_FALSE(shell.levelItem->isShow);
-  GameManager::Instance->isGameStart = true;  // the first supply crate has been dealt with
+  DealWithCrate();
+  ASSERT_TRUE(GameManager::Instance->isGameStart);
   Back();
   auto* pause = Top<DialogPause>();
   ASSERT_NE(pause, nullptr);

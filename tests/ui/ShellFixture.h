@@ -17,6 +17,8 @@
 #include "ui/BackKeyManager.h"
 #include "ui/ShellManager.h"
 #include "ui/ShellMenu.h"
+#include "ui/menus/DialogSupply.h"
+#include "ui/menus/SupplyItem.h"
 
 namespace shell_test {
 
@@ -63,6 +65,23 @@ class ShellFixture : public game_test::GameSceneFixture {
     Frames(2);
   }
   size_t OpenDialogs() const { return BackKeyManager::Instance().stack().size(); }
+  // Plays on until the entry run has reached the crate, takes the first supply and closes the
+  // supply dialog, as a player would, so the fight is on.
+  void DealWithCrate() {
+    DialogSupply* d = nullptr;
+    for (int f = 0; f < 60 * 20 && !d; ++f) {
+      const PopupStruct* p = BackKeyManager::Instance().PopFromStack();
+      engine::GameObject* o = p ? world.FindObject(p->_obj) : nullptr;
+      d = o ? o->GetComponent<DialogSupply>() : nullptr;
+      if (!d) Frames(1);
+    }
+    ASSERT_NE(d, nullptr) << "no supply dialog at the crate";
+    Seconds(1);
+    d->items[0]->Selet();
+    Seconds(2);
+    d->CloseAction();
+    Seconds(0.5f);
+  }
   template <class T>
   T* Menu(E_MenuType type) {
     return dynamic_cast<T*>(ShellManager::Instance->GetMenu(type));

@@ -200,10 +200,11 @@ TEST_F(ShellTest, TheBackKeyDuringPlayPausesOnceTheLevelBannerHasGone) {
   EXPECT_EQ(OpenDialogs(), 0u) << "the banner is still leaving: no pause yet";
   Seconds(3);
   ASSERT_FALSE(shell.levelItem->isShow);
+  DealWithCrate();
   GameManager::Instance->isGameStart = false;  // as on the entry run, before the first crate
   Back();
   EXPECT_EQ(OpenDialogs(), 0u) << "the fight has not begun: nothing to pause";
-  GameManager::Instance->isGameStart = true;  // the first supply crate has been dealt with
+  GameManager::Instance->isGameStart = true;  // the fight is on again
   Back();
   ASSERT_EQ(OpenDialogs(), 1u);
   EXPECT_EQ(world.FindObject(BackKeyManager::Instance().PopFromStack()->_obj)->name(), "DialogPause");
