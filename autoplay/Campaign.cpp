@@ -261,6 +261,13 @@ void Campaign::BeginLevel() {
   covers0_ = fighter_->coverTimes();
 }
 
+void Campaign::SkipLevel() {
+  // Given up, the next level comes next all the same, as --level would set it; set before the
+  // start menu comes back, so the menu sets that level up.
+  if (current_ && current_->level + 1 <= config_.lastLevel)
+    feed_->Play(TapeEvent{frame_, 'L', 0, 0, current_->level + 1, false});
+}
+
 bool Campaign::LevelWon() const {
   return current_ && LocalDataManager::GetLocalData(LocalDataType::Level, 0) > current_->level;
 }
@@ -276,10 +283,7 @@ void Campaign::EndLevel(LevelResult result) {
   r.covers = fighter_->coverTimes() - covers0_;
   run_.levels.push_back(r);
   shopVisited_ = false;
-  // Given up or not, the next level comes next: a lost one is skipped as --level would.
   nextLevel_ = r.level + 1;
-  if (result != LevelResult::Won && nextLevel_ <= config_.lastLevel)
-    feed_->Play(TapeEvent{frame_, 'L', 0, 0, nextLevel_, false});
   if (nextLevel_ > config_.lastLevel) ToScreen(Screen::Done);
   if (onProgress) {
     run_.frames = frame_;

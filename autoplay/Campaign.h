@@ -136,6 +136,7 @@ class Campaign {
   long long levelStart_ = 0;
   bool levelStarted_ = false;  // the fight of the level in play has begun
   bool LevelWon() const;
+  void SkipLevel();
   int lastHp_ = -1;
   int lastMoney_ = 0;
   int spentBefore_ = 0;  // shop spending waiting for the level it came before

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "level/GameManager.h"
 #include "player/Player.h"
+#include "progress/LocalDataManager.h"
 #include "ui/BackKeyManager.h"
 #include "ui/ShellManager.h"
 #include "ui/ShellMenu.h"
@@ -85,8 +86,12 @@ void Campaign::OnMenu() {
   auto* menu = dynamic_cast<StartMenu*>(ShellManager::Instance->GetMenu(E_MenuType::StartMenu));
   if (!menu) return;
   engine::GameObject* self = &menu->gameObject();
+  // The banner still shows a level given up (the menu came back before it was moved on):
+  // a visit to the shop and back sets the saved level up.
+  GameManager* gm = GameManager::Instance;
+  const bool stale = gm && gm->level != LocalDataManager::GetLocalData(LocalDataType::Level, 0);
   // The notice dot: something can be bought or upgraded.
-  if (!shopVisited_ && menu->redPoint && menu->redPoint->activeInHierarchy()) {
+  if ((!shopVisited_ && menu->redPoint && menu->redPoint->activeInHierarchy()) || stale) {
     if (TapChild(self, "shop")) {
       shopVisited_ = true;
       shopStep_ = 0;
@@ -200,6 +205,7 @@ void Campaign::OnFight() {
   }
   if (static_cast<float>(frame_ - levelStart_) / 60.0f > config_.maxLevelSeconds) {
     fighter_->Lift(*feed_);
+    gaveUp_ = false;
     PressBack();  // the pause dialog, whose quit leads to the start menu
     ToScreen(Screen::Quit);
     return;
@@ -269,7 +275,10 @@ void Campaign::OnLose() {
     return;
   }
   // Giving up: the button comes a few seconds into the dialog.
-  if (Since() > kDialogSettle + 2.5f && TapChild(dialog, "down/buttonContinue", kCloseSpacing)) gaveUp_ = true;
+  if (Since() > kDialogSettle + 2.5f && TapChild(dialog, "down/buttonContinue", kCloseSpacing)) {
+    if (!gaveUp_) SkipLevel();
+    gaveUp_ = true;
+  }
 }
 
 void Campaign::OnOther() {
@@ -294,7 +303,10 @@ void Campaign::OnQuit() {
   }
   const std::string type = TopDialogType();
   if (type == "DialogPause") {
-    TapChild(TopDialog(), "quit", kCloseSpacing);
+    if (TapChild(TopDialog(), "quit", kCloseSpacing) && !gaveUp_) {
+      SkipLevel();
+      gaveUp_ = true;
+    }
   } else if (type.empty() && Since() > 3) {
     PressBack();
     ToScreen(Screen::Quit);
