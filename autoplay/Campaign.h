@@ -6,6 +6,7 @@
 // tapping their buttons, coins spent in the shop by a fixed policy in between. With a tape to
 // replay it feeds the recorded input instead and checks the world checksums as it goes.
 //
+// At a supply drop it takes one of the offered supplies by a seeded choice, then closes.
 // The shop policy: when the start menu's notice dot says something can be done in the shop,
 // go in, buy a character with the buy button if it is lit, then on the level-guns tab tap
 // each upgrade the purse covers (up to three), and leave with the back key.
@@ -125,6 +126,7 @@ class Campaign {
   int shopUpgrades_ = 0;
   bool videoTried_ = false;
   bool wantVideo_ = false;
+  bool supplyPicked_ = false;
   Screen returnTo_ = Screen::Menu;  // where a dialog of another kind hands back to
   bool gaveUp_ = false;
   bool upPending_ = false;  // a tap's finger lifts on the next frame

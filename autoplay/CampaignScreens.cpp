@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "autoplay/Campaign.h"
 #include "autoplay/Eyes.h"
@@ -189,6 +190,7 @@ void Campaign::OnFight() {
   if (!type.empty()) {
     fighter_->Lift(*feed_);
     returnTo_ = Screen::Fight;
+    supplyPicked_ = false;
     ToScreen(Screen::Other);
     return;
   }
@@ -288,6 +290,19 @@ void Campaign::OnOther() {
     return;
   }
   if (Since() < 1.0f) return;
+  // A supply drop: one of the offered supplies, picked by the bot's own seeded choice (the
+  // first pick is free); after it the close button comes first.
+  if (!supplyPicked_ && TopDialogType() == "DialogSupply") {
+    std::vector<engine::GameObject*> plates;
+    for (const char* path : {"bg/item0/plate", "bg/item1/plate", "bg/item2/plate"})
+      if (engine::Transform* t = dialog->transform().Find(path); t && t->gameObject().activeInHierarchy())
+        plates.push_back(&t->gameObject());
+    if (!plates.empty()) {
+      const size_t pick = std::uniform_int_distribution<size_t>(0, plates.size() - 1)(choices_);
+      if (Tap(plates[pick], 1.0f)) supplyPicked_ = true;
+      return;
+    }
+  }
   if (engine::GameObject* button = FirstButton(*dialog)) Tap(button, 1.0f);
   if (Since() > kOtherGiveUp) {
     PressBack();
