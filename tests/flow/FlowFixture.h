@@ -9,6 +9,8 @@
 #include "level/GameMode.h"
 #include "level/SpawnManager.h"
 #include "level/StatusManager.h"
+#include "level/SupplyManager.h"
+#include "level/SupplyManagerHooks.h"
 #include "tests/enemies/EnemyFixture.h"
 
 namespace flow_test {
@@ -23,6 +25,8 @@ class FlowFixture : public enemy_test::EnemyFixture {
     hooks.showResultDelay = [this] { ++results; };
     hooks.showLoseDelay = [this](std::function<void()> revive) { reviveAction = std::move(revive); };
     hooks.startShakeBoss = [this] { ++bossShakes; };
+    // At each crate the player skips the supply dialog at once.
+    SupplyManagerHooks::Of(world).showDialogSupply = [](SupplyManager& supply) { supply.CloseSupply(); };
     return g;
   }
 

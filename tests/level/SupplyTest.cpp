@@ -316,6 +316,7 @@ TEST_F(SupplyTest, AHeldBackBossWaveStartsWhenTheOfferCloses) {
 }
 
 TEST_F(SupplyTest, WithNothingToShowTheOfferTheLevelGoesOnAtOnce) {
+  SupplyManagerHooks::Of(world).showDialogSupply = nullptr;  // no supply dialog in this build
   supply->OpenSupply();
   EXPECT_FALSE(supply->IsSupplyOpen());
   EXPECT_TRUE(gm->isGameStart);

@@ -135,7 +135,11 @@ TEST_F(CardDialogTest, TheSecondDialogNeedsAVideoForTheGrandPrizeAndTwoVideosAre
   DialogOpenCard& d = OpenCards();
   EXPECT_EQ(d.grandIndex, 3);
   EXPECT_TRUE(Shown(&d.roleImage->gameObject())) << "a character this time";
-  for (int cell : {2, 2, 6, 8}) TapCard(d, cell);  // the second tap on the same card does nothing
+  TapCard(d, 2);
+  TapCard(d, 2);  // the same card again, while it turns over
+  EXPECT_EQ(d.showNum, 1);
+  EXPECT_EQ(Saved(LocalDataType::CardNum), 2);
+  for (int cell : {6, 8}) TapCard(d, cell);
   EXPECT_EQ(d.showNum, 3);
   EXPECT_FALSE(LocalDataManager::IsHaveRoleOrGun(grand)) << "not among the first three";
   Seconds(1.2f);
@@ -149,6 +153,7 @@ TEST_F(CardDialogTest, TheSecondDialogNeedsAVideoForTheGrandPrizeAndTwoVideosAre
   ASSERT_EQ(host.CountCalls(kShowVideo), 1);
   host.Fire("VideoAdsClosedCallBack", "1");
   host.Fire("VideoAdsClosedCallBack", "1");  // a stray second callback
+  d.AdDone();                                // or one that comes late, with openings left
   EXPECT_EQ(d.showAllNum, 6);
   EXPECT_EQ(Saved(LocalDataType::CardNum), 3);
   EXPECT_TRUE(Shown(d.chooseObj));

@@ -88,8 +88,8 @@ def supply_plate(fill, edge, light):
     """A supply item's card: a tinted plate with a darker window the picture sits in."""
     w, h = 160, 200
     b = plate(w, h, fill, edge, light, r=16, inset=6)
-    b += '<rect x="14" y="20" width="132" height="120" rx="10" fill="#000" opacity="0.25"/>'
-    b += '<rect x="14" y="150" width="132" height="34" rx="8" fill="#000" opacity="0.3"/>'
+    b += '<rect x="14" y="20" width="132" height="120" rx="10" fill="#fff" opacity="0.16"/>'
+    b += '<rect x="14" y="150" width="132" height="34" rx="8" fill="#000" opacity="0.35"/>'
     return doc(w, h, b)
 
 
@@ -151,7 +151,7 @@ def sprites():
         ("best_reward_btm1", card_back(), 30),
         ("supply_bg_gun", supply_plate(METAL, METAL_D, METAL_L), 24),
         ("supply_bg_hp", supply_plate("#7a3029", RED_D, "#e08a7a"), 24),
-        ("supply_bg_helmet", supply_plate(OLIVE, OLIVE_D, OLIVE_L), 24),
+        ("supply_bg_helmet", supply_plate("#55616b", METAL_D, "#a9b6c0"), 24),
         ("supply_bg_armor", supply_plate("#3f5a4f", "#1f2f28", "#8fb8a6"), 24),
         ("supply_bg_coin", supply_plate("#8a6a1c", GOLD_D, GOLD_L), 24),
         ("supply_hp0", medkit(1), 0),
@@ -343,7 +343,7 @@ SUPPLY_BG = ["supply_bg_gun", "supply_bg_hp", "supply_bg_helmet", "supply_bg_arm
 
 
 def supply_item(i):
-    x = -220 + 220 * i
+    x = -200 + 200 * i
     p = "bg/item%d/" % i
     coin_kids = []
     for k, amount in enumerate((50, 75, 100)):
@@ -362,18 +362,19 @@ def supply_item(i):
             node("bullet", rect(pos=(0, -80), size=(180, 46)), [text("0", 42, T_WHITE, "display")], active=False),
             node("inf", rect(pos=(0, -80), size=(84, 42)), [image("supply_inf", atlas="reward")], active=False),
             node("name", rect(pos=(0, 118), size=(200, 40)), [text("", 30, T_SAND, "display")], active=False),
+            node("caption", rect(pos=(0, -80), size=(170, 46)), [text("", 34, T_WHITE, "display")]),
             node("video", rect((1, 1), pos=(-30, -24), size=(76, 48)), [image("supply_video", atlas="reward")],
                  active=False),
             node("anchor", rect(pos=(0, 40), size=(10, 10)))] + coin_kids
     refs = {"type": "SupplyItem", "_id": i, "label": p + "name", "button": p + "video", "gunImg": p + "gun",
             "hpArry": [p + "hp%d" % k for k in range(3)], "defArry": [p + "def0", p + "def1"], "coinObj": p + "coin",
             "labelBullet": p + "bullet", "bgImage": p + "plate", "bg": SUPPLY_BG,
-            "coinArry": [p + "coin%d" % k for k in range(3)], "infBulletObj": p + "inf"}
-    return node("item%d" % i, rect(pos=(x, -30), size=(200, 250)), [refs], kids)
+            "coinArry": [p + "coin%d" % k for k in range(3)], "infBulletObj": p + "inf", "caption": p + "caption"}
+    return node("item%d" % i, rect(pos=(x, -30), size=(180, 230)), [refs], kids)
 
 
 def supply_dialog():
-    panel = node("bg", rect(pos=(0, 75), size=(680, 520)), [],
+    panel = node("bg", rect(pos=(0, 75), size=(640, 520)), [],
                  [node("panel", stretch(), [image("panel", sliced=True, touch=True)]),
                   node("title", rect(pos=(0, 210), size=(560, 110)), [],
                        [node("plate", stretch(), [image("title_bg", sliced=True)])] +
@@ -388,7 +389,7 @@ def supply_dialog():
     panel["children"][-4]["active"] = False  # the close button comes after the first pick
     refs = {"type": "DialogSupply", "items": ["bg/item%d" % i for i in range(3)], "labelMoney": "bg/money/label",
             "image": "bg/money/coin", "tsArry": ["bg/item%d/anchor" % i for i in range(3)], "bg": "bg",
-            "buttonClose": "bg/close", "noBack": True}
+            "buttonClose": "bg/close", "hint": "bg/hint", "noBack": True}
     return dialog_root("DialogSupply", refs, [panel])
 
 

@@ -45,6 +45,7 @@ void DialogSupply::ReadFields(DialogSupply& d, engine::FieldReader& r) {
   if (r.Has("tsArry")) r.RefList("tsArry", d.tsArry);
   if (r.Has("bg")) r.Ref("bg", d.bg);
   if (r.Has("buttonClose")) r.Ref("buttonClose", d.buttonClose);
+  if (r.Has("hint")) r.Ref("hint", d.hint);
   r.Read("animTime", d.animTime);
 }
 
@@ -73,6 +74,7 @@ void DialogSupply::Set() {
   }
   if (labelMoney) labelMoney->SetText(std::to_string(gm ? gm->moneyNum : 0));
   DialogFlow::SetActive(buttonClose, false);
+  if (hint) hint->SetText("PICK ONE FOR FREE");
   IsStart = false;
   StartCoroutine(Enter());
 }
@@ -140,6 +142,7 @@ void DialogSupply::Select(int id) {
       if (items[i] && static_cast<int>(i) != id && items[i]->gameObject().activeSelf())
         DialogFlow::SetActive(items[i]->button, true);
     Platform::FlurryLogEventMap(FlurryTitle::AD, FlurryEvent::AdButtonShow, "Ads_Reward_Supply");
+    if (hint) hint->SetText("ONE MORE FOR A VIDEO");
   }
   ++selectNum;
 }

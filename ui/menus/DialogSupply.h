@@ -44,6 +44,7 @@ class DialogSupply : public UIDialog {
   int offerNum = 0;  // supplies really offered (a place the table could not fill is left out)
   bool IsStart = false;
   engine::GameObject* buttonClose = nullptr;
+  engine::ui::RichText* hint = nullptr;  // what a pick costs
   int nowIndex = 2;
   float fTime = 0;
   float animTime = 0.2f;

@@ -36,6 +36,7 @@ SupplyManager* Supplies() {
 void SupplyItem::ReadFields(SupplyItem& s, engine::FieldReader& r) {
   r.Read("_id", s._id);
   if (r.Has("label")) r.Ref("label", s.label);
+  if (r.Has("caption")) r.Ref("caption", s.caption);
   if (r.Has("button")) r.Ref("button", s.button);
   if (r.Has("gunImg")) r.Ref("gunImg", s.gunImg);
   if (r.Has("hpArry")) r.RefList("hpArry", s.hpArry);
@@ -63,8 +64,12 @@ void SupplyItem::Set(int id, int supply) {
   const auto show = [](std::vector<engine::GameObject*>& list, size_t i) {
     for (size_t k = 0; k < list.size(); ++k) DialogFlow::SetActive(list[k], k == i);
   };
+  const auto say = [this](const std::string& t) {
+    if (caption) caption->SetText(t);
+  };
   switch (type) {
     case Gun: {
+      say("");  // the bullets say it
       const bool base = HelpUtil::IsBaseGun(content);
       DialogFlow::SetActive(infBulletObj, base);
       if (labelBullet) {
@@ -80,14 +85,17 @@ void SupplyItem::Set(int id, int supply) {
     }
     case Health:
       show(hpArry, content == 25 ? 0 : content == 50 ? 1 : 2);
+      say("+" + std::to_string(content) + "% HP");
       plate(1);
       break;
     case Protection:
       if (content >= 1) show(defArry, static_cast<size_t>(content - 1));
+      say(content == 1 ? "HELMET" : "ARMOUR");
       plate(content == 1 ? 2 : 3);
       break;
     default:
       DialogFlow::SetActive(coinObj, true);
+      say("COINS");
       plate(4);
       break;
   }

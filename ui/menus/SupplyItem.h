@@ -30,7 +30,8 @@ class SupplyItem : public engine::Component {
   static void ReadFields(SupplyItem& s, engine::FieldReader& reader);
 
   engine::ui::RichText* label = nullptr;
-  engine::GameObject* button = nullptr;  // the video tag of a pick that costs a video
+  engine::ui::RichText* caption = nullptr;  // what the supply is, in words, under its picture
+  engine::GameObject* button = nullptr;     // the video tag of a pick that costs a video
   engine::ui::Image* gunImg = nullptr;
   std::vector<engine::GameObject*> hpArry;   // small, middle, large health pack
   std::vector<engine::GameObject*> defArry;  // helmet, armour
