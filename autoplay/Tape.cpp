@@ -1,6 +1,7 @@
 #include "autoplay/Tape.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -122,6 +123,11 @@ std::optional<Tape> Tape::Load(const std::string& path, std::string& error) {
           ok = false;
         }
       }
+      // What a file may ask of the game: a finger or mouse button, a key, a real level.
+      if (ok && IsPointer(e.kind)) ok = std::isfinite(e.x) && std::isfinite(e.y) && e.id >= -3 && e.id <= 9;
+      if (ok && e.kind == 'K') ok = e.id > 0 && e.id < 256;
+      if (ok && e.kind == 'L') ok = e.id >= 1 && e.id <= 9999;
+      if (ok && e.frame < 0) ok = false;
       if (ok && !tape.events.empty() && e.frame < tape.events.back().frame) return fail("events out of frame order");
       if (ok) tape.events.push_back(e);
     } else {

@@ -3,7 +3,8 @@
 // input event with the frame it was fed on, and a checksum of the world every 60 frames.
 // Replaying feeds the same events on the same frames and compares the checksums.
 //
-// A text file, one record a line: "frame F D|M|U|C X Y ID" (pointer), "frame F K KEY 0|1"
+// A text file, one record a line (a file is checked on reading: fingers, keys and levels in
+// range, frames in order): "frame F D|M|U|C X Y ID" (pointer), "frame F K KEY 0|1"
 // (key), "frame F L LEVEL" (the saved level set between levels), "check F HASH".
 
 #include <cstdint>

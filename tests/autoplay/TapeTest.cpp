@@ -66,6 +66,12 @@ TEST_F(TapeFile, ADamagedFileIsRefusedNamingItsLine) {
       {head + "check 60 12345\n", ":3: malformed 'check' record"},
       {head + "frame 9 M 1 2 0\nframe 3 M 1 2 0\n", ":4: events out of frame order"},
       {head + "speed 12\n", ":3: unknown record 'speed'"},
+      {head + "frame 3 L 0\n", ":3: malformed 'frame' record"},
+      {head + "frame 3 L 10000\n", ":3: malformed 'frame' record"},
+      {head + "frame 3 K 0 1\n", ":3: malformed 'frame' record"},
+      {head + "frame 3 D 1 2 40\n", ":3: malformed 'frame' record"},
+      {head + "frame 3 M nan 2 0\n", ":3: malformed 'frame' record"},
+      {head + "frame -1 M 1 2 0\n", ":3: malformed 'frame' record"},
   };
   for (const Case& c : cases) {
     Write(c.text);
