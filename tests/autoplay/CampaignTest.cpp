@@ -63,5 +63,21 @@ TEST(Campaign, TheSkillChangesHowTheBotPlays) {
   EXPECT_GT(novice.levels[0].frames, expert.levels[0].frames);
 }
 
+// A late level where the enemies hit hard: the bots that know to duck go into cover when a hit
+// leaves them low, and hold out longer for it; the novice never does.
+TEST(Campaign, ABotThatKnowsCoverDucksWhenItsHealthRunsLow) {
+  const RunResult novice = PlayLevels(43, 43, Skill::Novice, 1);
+  const RunResult average = PlayLevels(43, 43, Skill::Average, 1);
+  const RunResult expert = PlayLevels(43, 43, Skill::Expert, 1);
+  ASSERT_EQ(novice.levels.size(), 1u);
+  ASSERT_EQ(average.levels.size(), 1u);
+  ASSERT_EQ(expert.levels.size(), 1u);
+  EXPECT_GT(novice.levels[0].damageTaken, 0);
+  EXPECT_EQ(novice.levels[0].covers, 0);
+  EXPECT_GT(average.levels[0].covers, 0);
+  EXPECT_GT(expert.levels[0].covers, 0);
+  EXPECT_GT(expert.levels[0].frames, novice.levels[0].frames);
+}
+
 }  // namespace
 }  // namespace autoplay
