@@ -35,6 +35,12 @@ const char* UsageText() {
          "  --mute              play without sound\n"
          "  --screenshot FILE   write a frame as a PNG and exit: the first frame after loading,\n"
          "                      or frame N with --frames N (needs a display)\n"
+         "  --autoplay          a bot plays the levels headless from the start menu\n"
+         "  --levels A-B        the levels it plays (default 1-90; one number: that level)\n"
+         "  --skill S           novice, average, expert, or all three in turn (default average)\n"
+         "  --report DIR        write levels.csv, summary.json, report.md and plots into DIR\n"
+         "  --record FILE       save the seed, the content fingerprint and the bot's input\n"
+         "  --replay FILE       play a recorded game again and check it frame by frame\n"
          "  --verbose           more detail in the summary and the libraries' own messages\n"
          "  --version           the game's version and the fingerprint of its content\n"
          "  --help              this text\n";
@@ -88,6 +94,35 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else
           r.options.level = level;
       }
+    } else if (a == "--autoplay") {
+      r.options.autoplay = true;
+    } else if (a == "--levels") {
+      if (const char* v = needValue(i, a)) {
+        const std::string_view text = v;
+        const size_t dash = text.find('-');
+        int first = 0, last = 0;
+        const bool ok = dash == std::string_view::npos
+                            ? ParseNumber(text, first) && (last = first, true)
+                            : ParseNumber(text.substr(0, dash), first) && ParseNumber(text.substr(dash + 1), last);
+        if (!ok || first < kFirstLevel || last > kLastLevel || first > last)
+          r.error = "--levels needs A-B with " + std::to_string(kFirstLevel) +
+                    " <= A <= B <= " + std::to_string(kLastLevel) + ", not " + Quoted(v);
+        r.options.levelsFirst = first;
+        r.options.levelsLast = last;
+      }
+    } else if (a == "--skill") {
+      if (const char* v = needValue(i, a)) {
+        const std::string_view s = v;
+        if (s != "novice" && s != "average" && s != "expert" && s != "all")
+          r.error = "--skill needs novice, average, expert or all, not " + Quoted(v);
+        r.options.skill = v;
+      }
+    } else if (a == "--report") {
+      if (const char* v = needValue(i, a)) r.options.report = v;
+    } else if (a == "--record") {
+      if (const char* v = needValue(i, a)) r.options.record = v;
+    } else if (a == "--replay") {
+      if (const char* v = needValue(i, a)) r.options.replay = v;
     } else if (a == "--save-dir") {
       if (const char* v = needValue(i, a)) r.options.saveDir = v;
     } else if (a == "--screenshot") {
@@ -99,6 +134,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   // A headless run draws nothing, so it has no picture to write.
   if (r.error.empty() && r.options.headless && r.options.screenshot)
     r.error = "--screenshot needs a window; it cannot be used with --headless";
+  const Options& o = r.options;
+  if (r.error.empty() && !o.autoplay && (o.report || o.record))
+    r.error = std::string(o.report ? "--report" : "--record") + " needs --autoplay";
+  if (r.error.empty() && o.autoplay && o.replay)
+    r.error = "--replay plays a recorded game; it cannot be used with --autoplay";
+  if (r.error.empty() && o.record && o.skill == "all") r.error = "--record keeps one game; use one --skill, not all";
+  if (r.error.empty() && (o.autoplay || o.replay) && o.screenshot)
+    r.error = "--screenshot needs a window; the autoplay runs headless";
   return r;
 }
 

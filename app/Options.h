@@ -26,6 +26,12 @@ struct Options {
   std::optional<std::string> saveDir;
   std::optional<int> level;  // start with the saved level set to this
   std::optional<std::string> screenshot;
+  // The autoplay: a bot plays levels first to last (--levels A-B) at a skill, or replays a
+  // recorded game.
+  bool autoplay = false;
+  int levelsFirst = 1, levelsLast = 90;
+  std::string skill = "average";  // novice, average, expert or all
+  std::optional<std::string> report, record, replay;
 };
 
 struct ParseResult {

@@ -7,6 +7,8 @@
 // `outpost-desktop` (built with OUTPOST_WITH_DESKTOP), so headless runs, --help and
 // --version load none of the window, sound or GL libraries.
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "app/ContentFingerprint.h"
@@ -14,6 +16,7 @@
 #include "app/Launcher.h"
 #include "app/Options.h"
 #include "app/StopSignal.h"
+#include "autoplay/AutoplayMain.h"
 #include "engine/resources/ResourcePath.h"
 #ifdef OUTPOST_WITH_DESKTOP
 #include "app/DesktopRun.h"
@@ -22,6 +25,26 @@
 #ifndef OUTPOST_VERSION
 #define OUTPOST_VERSION "unknown"
 #endif
+
+namespace {
+
+autoplay::AutoplayRequest AutoplayRequestFor(const app::Options& o) {
+  autoplay::AutoplayRequest r;
+  r.campaign.firstLevel = o.levelsFirst;
+  r.campaign.lastLevel = o.levelsLast;
+  r.campaign.seed = o.seed;
+  r.campaign.verbose = o.verbose;
+  if (o.skill == "all")
+    r.skills.assign(autoplay::kAllSkills.begin(), autoplay::kAllSkills.end());
+  else
+    r.skills = {autoplay::ParseSkill(o.skill).value_or(autoplay::Skill::Average)};
+  r.reportDir = o.report;
+  r.recordPath = o.record;
+  r.progress = ::isatty(STDOUT_FILENO) != 0;
+  return r;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const app::ParseResult parsed = app::ParseOptions(argc, argv);
@@ -40,6 +63,11 @@ int main(int argc, char** argv) {
     std::printf("outpost %s (content %s)\n", OUTPOST_VERSION, app::ContentFingerprint(root).c_str());
     if (options.verbose) std::printf("content: %s\n", root.c_str());
     return 0;
+  }
+  if (options.autoplay || options.replay) {
+    app::InstallStopSignals();
+    if (options.replay) return autoplay::RunReplay(*options.replay, options.verbose);
+    return autoplay::RunAutoplay(AutoplayRequestFor(options));
   }
   // The display is checked before anything is written, so a run that cannot open its window
   // leaves no save behind.

@@ -27,6 +27,10 @@ void CameraStateWin::Activate() {
 }
 
 Transform* CameraStateWin::GetDesiredCameraTransform() {
+  // Looked up each frame: a reward gun taken after the win rebuilds the player while this view
+  // still frames him, and the model seen at activation is gone by then.
+  m_player = CurrentPlayer();
+  playerTs = PlayerModel();
   if (playerTs) RootTs->SetRotation(playerTs->rotation());
   PlaceFromMarks(posTs[index], lookAtTs[index], playerTs ? playerTs->position() : Vector3{0, 0, 0});
   return OffsetTransform;

@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core fonts-bebas-neue xvfb xauth
   libgl1-mesa-dri
+  python3-matplotlib
 )
 if [ "${1:-}" = "--tools" ]; then
   packages+=(librsvg2-bin hyperfine)

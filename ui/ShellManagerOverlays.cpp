@@ -89,10 +89,9 @@ void ShellManager::ShowResultDelay() {
 void ShellManager::ShowResult() {
   if (FxObj) FxObj->SetActive(false);
   const bool bonus = GameManager::Instance && GameManager::Instance->IsAdReward();
-  if (bonus && (Platform::IsVideoAdsReady() || HelpUtil::IsTestPlatform()))
-    ShowDialogReward();
-  else
-    ShowDialogWin();
+  // A copy without the reward dialog still shows the win: a won level must never leave the
+  // player on an empty screen.
+  if (!(bonus && (Platform::IsVideoAdsReady() || HelpUtil::IsTestPlatform()) && ShowDialogReward())) ShowDialogWin();
 }
 
 void ShellManager::ShowLoseDelay(std::function<void()> action) {

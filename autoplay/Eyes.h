@@ -1,0 +1,59 @@
+#pragma once
+// What the bot can see: enemies where the camera puts them on screen, its own health from the
+// HUD's health figure and the bullets each weapon slot of the HUD shows. Nothing else of the
+// game is read to decide what to do.
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+class World;
+}
+class GameItem;
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
+namespace autoplay {
+
+struct SeenEnemy {
+  const void* who = nullptr;    // identity only, to notice a new target
+  engine::Vector2 head{0, 0};   // screen pixels, origin bottom-left
+  engine::Vector2 chest{0, 0};  // a little below the head
+  bool onScreen = false;        // in front of the camera and inside the screen
+  float depth = 0;              // distance in front of the camera (negative: behind)
+};
+
+struct HudSlot {
+  GameItem* item = nullptr;
+  engine::Vector2 centre{0, 0};
+  int bullets = -1;  // -1: the slot shows no count (the base gun)
+  bool selected = false;
+};
+
+class Eyes {
+ public:
+  explicit Eyes(engine::World& world) : world_(world) {}
+
+  engine::Vector2 ScreenSize() const;
+  engine::Vector2 ScreenCentre() const { return ScreenSize() * 0.5f; }
+  // Living enemies in the field as the camera shows them.
+  std::vector<SeenEnemy> Enemies() const;
+  // The HUD's health figure over the level's full health, or nothing while the HUD shows none.
+  std::optional<float> HealthShare() const;
+  // The HUD's weapon slots that are shown.
+  std::vector<HudSlot> Slots() const;
+  // The fight is on and the soldier is at a fighting position (ducked or aiming).
+  bool CanFight() const;
+
+ private:
+  engine::World& world_;
+};
+
+// The screen centre of a UI object's rectangle.
+engine::Vector2 CentreOf(const engine::GameObject& ui);
+
+}  // namespace autoplay

@@ -1,0 +1,43 @@
+#pragma once
+// What one level played by the autoplay came to, and what a whole run came to.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "autoplay/Tape.h"
+
+namespace autoplay {
+
+enum class LevelResult { Won, Lost, TimedOut };
+const char* ResultName(LevelResult r);
+
+struct LevelRecord {
+  std::string skill;
+  int level = 0;
+  LevelResult result = LevelResult::Lost;
+  long long frames = 0;  // from the tap on play to the level's end (dialogs included)
+  int shots = 0, hits = 0, headShots = 0;
+  int damageTaken = 0;  // health lost, summed over every hit
+  int deaths = 0, revives = 0;
+  int coinsEarned = 0;  // coins gained from the tap on play until back at the start menu
+  int coinsSpent = 0;   // coins spent in the shop just before the level
+  int gun = 0, role = 0;
+  int covers = 0;  // times the bot ducked to save its health
+  float Seconds() const { return static_cast<float>(frames) / 60.0f; }
+};
+
+struct RunResult {
+  std::string skill;
+  std::uint64_t seed = 1;
+  std::vector<LevelRecord> levels;
+  long long frames = 0;  // every frame stepped, menus and loading included
+  int videosShown = 0, videosGranted = 0;
+  int dataErrors = 0;
+  std::vector<TapeCheck> checks;  // the world checksum every 60 frames
+  // One checksum over the whole run (the trail of checks).
+  std::uint64_t Checksum() const;
+  int Wins() const;
+};
+
+}  // namespace autoplay

@@ -1,0 +1,83 @@
+// The bot plays the first levels of the shipped game from the start menu, and two runs with
+// the same seed play the same game.
+
+#include <gtest/gtest.h>
+
+#include "autoplay/Campaign.h"
+#include "autoplay/Report.h"
+
+namespace autoplay {
+namespace {
+
+RunResult PlayLevels(int first, int last, Skill skill, std::uint64_t seed) {
+  CampaignConfig config;
+  config.firstLevel = first;
+  config.lastLevel = last;
+  config.skill = skill;
+  config.seed = seed;
+  Campaign campaign(config);
+  return campaign.Play();
+}
+
+TEST(Campaign, AnAverageBotWinsTheFirstThreeLevelsThroughTheScreen) {
+  const RunResult run = PlayLevels(1, 3, Skill::Average, 1);
+  ASSERT_EQ(run.levels.size(), 3u);
+  EXPECT_EQ(run.dataErrors, 0);
+  for (size_t i = 0; i < run.levels.size(); ++i) {
+    const LevelRecord& r = run.levels[i];
+    SCOPED_TRACE("level " + std::to_string(r.level));
+    EXPECT_EQ(r.level, static_cast<int>(i) + 1);
+    EXPECT_EQ(r.result, LevelResult::Won);
+    EXPECT_EQ(r.deaths, 0);
+    EXPECT_GT(r.shots, 0);
+    EXPECT_GT(r.hits, 0) << "hits are counted from the damage numbers";
+    EXPECT_LE(r.hits, r.shots * 8) << "a shotgun's pellets may hit more than once a shot, never without limit";
+    EXPECT_GT(r.coinsEarned, 0) << "the win pays";
+    EXPECT_GT(r.frames, 60 * 5) << "a level takes simulated time";
+    EXPECT_NE(r.gun, 0);
+    EXPECT_NE(r.role, 0);
+  }
+  // Checksums every 60 frames over the whole run, menus included.
+  EXPECT_EQ(static_cast<long long>(run.checks.size()), run.frames / kCheckEvery);
+}
+
+TEST(Campaign, TheSameSeedPlaysTheSameGameAndWritesTheSameReport) {
+  const RunResult a = PlayLevels(1, 2, Skill::Novice, 7);
+  const RunResult b = PlayLevels(1, 2, Skill::Novice, 7);
+  ASSERT_FALSE(a.checks.empty());
+  EXPECT_EQ(a.Checksum(), b.Checksum());
+  EXPECT_EQ(a.frames, b.frames);
+  const ReportFacts facts{"content", 1, 2};
+  EXPECT_EQ(LevelsCsv({a}), LevelsCsv({b}));
+  EXPECT_EQ(SummaryJson({a}, facts), SummaryJson({b}, facts));
+  EXPECT_EQ(ReportMarkdown({a}, facts), ReportMarkdown({b}, facts));
+}
+
+TEST(Campaign, TheSkillChangesHowTheBotPlays) {
+  const RunResult novice = PlayLevels(1, 1, Skill::Novice, 3);
+  const RunResult expert = PlayLevels(1, 1, Skill::Expert, 3);
+  ASSERT_EQ(novice.levels.size(), 1u);
+  ASSERT_EQ(expert.levels.size(), 1u);
+  EXPECT_NE(novice.Checksum(), expert.Checksum());
+  // A slower thumb with a wider stray takes longer over the same level.
+  EXPECT_GT(novice.levels[0].frames, expert.levels[0].frames);
+}
+
+// A late level where the enemies hit hard: the bots that know to duck go into cover when a hit
+// leaves them low, and hold out longer for it; the novice never does.
+TEST(Campaign, ABotThatKnowsCoverDucksWhenItsHealthRunsLow) {
+  const RunResult novice = PlayLevels(43, 43, Skill::Novice, 1);
+  const RunResult average = PlayLevels(43, 43, Skill::Average, 1);
+  const RunResult expert = PlayLevels(43, 43, Skill::Expert, 1);
+  ASSERT_EQ(novice.levels.size(), 1u);
+  ASSERT_EQ(average.levels.size(), 1u);
+  ASSERT_EQ(expert.levels.size(), 1u);
+  EXPECT_GT(novice.levels[0].damageTaken, 0);
+  EXPECT_EQ(novice.levels[0].covers, 0);
+  EXPECT_GT(average.levels[0].covers, 0);
+  EXPECT_GT(expert.levels[0].covers, 0);
+  EXPECT_GT(expert.levels[0].frames, novice.levels[0].frames);
+}
+
+}  // namespace
+}  // namespace autoplay
