@@ -230,7 +230,8 @@ void Campaign::Observe() {
   if (!current_) return;
   if (delta > 0) current_->coinsEarned += delta;
   GameManager* gm = GameManager::Instance;
-  if (gm && gm->isGameStart) levelStarted_ = true;
+  // The flag can still be up from the level before while the start menu shows.
+  if (gm && gm->isGameStart && !StartMenuShown()) levelStarted_ = true;
   Player* player = gm ? gm->player : nullptr;
   if (!player) return;
   if (lastHp_ >= 0 && player->hp < lastHp_) current_->damageTaken += lastHp_ - player->hp;

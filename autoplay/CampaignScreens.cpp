@@ -200,6 +200,7 @@ void Campaign::OnFight() {
     if (levelStarted_) {
       EndLevel(LevelWon() ? LevelResult::Won : LevelResult::Lost);
     } else {
+      spentBefore_ = current_ ? current_->coinsSpent : spentBefore_;  // still spent before a level
       current_.reset();
     }
     if (screen_ != Screen::Done) ToScreen(Screen::Menu);

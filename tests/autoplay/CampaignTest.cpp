@@ -41,6 +41,23 @@ TEST(Campaign, AnAverageBotWinsTheFirstThreeLevelsThroughTheScreen) {
   EXPECT_EQ(static_cast<long long>(run.checks.size()), run.frames / kCheckEvery);
 }
 
+// Back at the start menu after a win the game's fight flag is still up; a tap on Play that had
+// not yet taken once read as a level started and lost in three seconds, and took with it the
+// coins the shop visit before it had spent.
+TEST(Campaign, EachLevelIsOneRowAndTheShopsSpendingGoesToTheLevelAfterIt) {
+  const RunResult run = PlayLevels(3, 6, Skill::Average, 1);
+  ASSERT_EQ(run.levels.size(), 4u);
+  int spent = 0;
+  for (size_t i = 0; i < run.levels.size(); ++i) {
+    const LevelRecord& r = run.levels[i];
+    SCOPED_TRACE("level " + std::to_string(r.level));
+    EXPECT_EQ(r.level, static_cast<int>(i) + 3);
+    EXPECT_EQ(r.result, LevelResult::Won);
+    spent += r.coinsSpent;
+  }
+  EXPECT_EQ(spent, 1300) << "the two shop visits of this run, 500 and 800 coins";
+}
+
 TEST(Campaign, TheSameSeedPlaysTheSameGameAndWritesTheSameReport) {
   const RunResult a = PlayLevels(1, 2, Skill::Novice, 7);
   const RunResult b = PlayLevels(1, 2, Skill::Novice, 7);
