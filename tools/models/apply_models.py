@@ -251,14 +251,18 @@ SNOW_ROCK = [0.9, 0.92, 0.96]
 BRICK = [[0.62, 0.36, 0.28], [0.55, 0.52, 0.48], [0.7, 0.62, 0.5]]
 
 
-def prop(name, mesh, position, colour=(1, 1, 1), scale=None, yaw=0):
+def prop(name, mesh, position, colour=(1, 1, 1), scale=None, yaw=0, shadows=False):
     t = {"position": [round(v, 3) for v in position]}
     if yaw:
         t["euler"] = [0, yaw, 0]
     if scale:
         t["scale"] = [round(v, 3) for v in scale]
-    return {"name": name, "transform": t,
-            "components": [{"type": "MeshRenderer", "model": "props#" + mesh, "color": [round(c, 3) for c in colour]}]}
+    r = {"type": "MeshRenderer", "model": "props#" + mesh, "color": [round(c, 3) for c in colour]}
+    if not shadows:
+        # Dressing is seen from afar: its shadows would cost a software renderer more than they show.
+        r["castShadows"] = False
+        r["receiveShadows"] = False
+    return {"name": name, "transform": t, "components": [r]}
 
 
 def scene_decor(doc, stype, seed):
@@ -342,10 +346,11 @@ def scene_decor(doc, stype, seed):
                 items.append(prop("farBox%d_up%d" % (i, level), "container", [x, 2.62 * level, far + 4 + (i % 3)],
                                   rng.choice(CONTAINER_COLOURS), yaw=90))
         sea = {"name": "sea", "transform": {"position": [0, -0.2, far + 70], "scale": [16, 1, 10]},
-               "components": [{"type": "MeshRenderer", "mesh": "plane", "color": [0.2, 0.36, 0.5], "castShadows": False}]}
+               "components": [{"type": "MeshRenderer", "mesh": "plane", "color": [0.2, 0.36, 0.5], "castShadows": False,
+                                "receiveShadows": False}]}
         items.append(sea)
-    items.append(prop("crates0", "crates", [-13.5, 0, 2 + rng.uniform(0, 3)], yaw=rng.choice([0, 90])))
-    items.append(prop("crates1", "crates", [13.5, 0, 8 + rng.uniform(0, 3)], yaw=rng.choice([0, 90])))
+    items.append(prop("crates0", "crates", [-13.5, 0, 2 + rng.uniform(0, 3)], yaw=rng.choice([0, 90]), shadows=True))
+    items.append(prop("crates1", "crates", [13.5, 0, 8 + rng.uniform(0, 3)], yaw=rng.choice([0, 90]), shadows=True))
     decor = {"name": "Decor", "children": items}
     doc["children"] = [c for c in doc.get("children", []) if c.get("name") != "Decor"] + [decor]
 
