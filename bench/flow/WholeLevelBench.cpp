@@ -105,7 +105,8 @@ class LevelRun {
     Platform::Reset();
   }
 
-  Play PlayToWin() {
+  // Not inlined: profilers start collecting at this function (valgrind --toggle-collect).
+  [[gnu::noinline]] Play PlayToWin() {
     Play p;
     gm_->StartGame();
     host_.ClearCalls();

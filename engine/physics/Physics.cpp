@@ -29,6 +29,7 @@ Physics::Impl::Impl() {
   // Scenery sleeps and is re-bounded only when it moves; active objects are re-bounded by
   // Bullet every step.
   world.setForceUpdateAllAabbs(false);
+  writes.reserve(64);
 }
 
 Physics::Impl::~Impl() {
