@@ -14,6 +14,7 @@
 // call stacks of the allocations made in frames of play, or --slow-frames=US to list the
 // frames slower than US microseconds.
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -35,6 +36,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/UiService.h"
 #include "host/Platform.h"
 #include "host/QualityManager.h"
 #include "host/ScriptedHost.h"
@@ -85,6 +87,8 @@ class LevelRun {
     Platform::SetCurrentActivity(&host_);
     world_ = std::make_unique<engine::World>(engine::WorldConfig{11, ""});
     world_->SetStore(store_.get());
+    // As the headless game runs: nothing is drawn, so the UI builds no draw list.
+    world_->Service<engine::ui::UiService>().SetDrawsEachFrame(false);
     LocalDataManager::SetStore(store_.get());
     LocalDataManager::SetLocalData(LocalDataType::Level, level);
     world_->Service<engine::SceneManager>().LoadScene(1);
@@ -221,7 +225,16 @@ void BM_WholeLevel(benchmark::State& state) {
 
 }  // namespace
 
+// Bullet takes its memory through its own allocator, not operator new: counted too, so that
+// colliders and bodies entering and leaving the physics world show in the figures.
+static void* BulletAlloc(size_t n) {
+  bench_support::CountAllocation();
+  return std::malloc(n);
+}
+static void BulletFree(void* p) { std::free(p); }
+
 int main(int argc, char** argv) {
+  btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
   app::RegisterGameTypes();
   bool every = false;
   std::vector<char*> args;
