@@ -14,7 +14,6 @@
 // call stacks of the allocations made in frames of play, or --slow-frames=US to list the
 // frames slower than US microseconds.
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -225,16 +224,7 @@ void BM_WholeLevel(benchmark::State& state) {
 
 }  // namespace
 
-// Bullet takes its memory through its own allocator, not operator new: counted too, so that
-// colliders and bodies entering and leaving the physics world show in the figures.
-static void* BulletAlloc(size_t n) {
-  bench_support::CountAllocation();
-  return std::malloc(n);
-}
-static void BulletFree(void* p) { std::free(p); }
-
 int main(int argc, char** argv) {
-  btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
   app::RegisterGameTypes();
   bool every = false;
   std::vector<char*> args;
