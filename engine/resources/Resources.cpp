@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FastJson.h"
 #include "engine/resources/JsonNumber.h"
 #include "engine/resources/ResourcePath.h"
 #include "engine/resources/TemplateBuild.h"
@@ -55,6 +56,10 @@ class LocatingParser : public nlohmann::detail::json_sax_dom_parser<json> {
 
 std::shared_ptr<const json> ParseDocument(std::string_view displayName, std::string_view text) {
   json result;
+  // Shipped templates are well formed: the quick reader builds them; anything it does not
+  // take goes through the library's parser, which finds and places the fault.
+  if (ParseJsonQuickly(text, result)) return std::make_shared<const json>(std::move(result));
+  result = json();
   LocatingParser parser(result);
   const bool ok = json::sax_parse(text.begin(), text.end(), &parser);
   if (!ok || parser.failed) {
