@@ -346,15 +346,14 @@ void TemplateBuild::AddComponents(GameObject& o, const json& node) {
   for (const json& entry : *comps) {
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
       Fail("a component of '" + o.name() + "' has no \"type\"");
-    const std::string type = entry["type"].get<std::string>();
+    const std::string& type = entry["type"].get_ref<const std::string&>();  // lives in the document
     const ComponentType* ct = ComponentRegistry::Find(type);
     if (!ct) Fail("unknown component type '" + type + "' on object '" + o.name() + "'");
     Component* c = ct->add(o);
     FieldReader reader(entry, *this, o, type);
     bool enabled = true;
     reader.Read("enabled", enabled);
-    std::string typeField;
-    reader.Read("type", typeField);
+    reader.MarkRead("type");
     try {
       if (ct->read) ct->read(*c, reader);
     } catch (const TemplateError&) {
