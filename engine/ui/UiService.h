@@ -41,8 +41,9 @@ class UiService : public WorldService {
     if (drawsEachFrame_) BuildDrawList();
   }
   // Whether Render rebuilds the draw list every frame (the default). A run that draws
-  // nothing (the headless game, benchmarks) turns it off; layout, touches and an explicit
-  // BuildDrawList work the same either way.
+  // nothing (the headless game, benchmarks) turns it off; the UI is then laid out only in
+  // frames with pointer events and for queries (buttons' tints follow then); touches and an
+  // explicit BuildDrawList work the same either way.
   void SetDrawsEachFrame(bool on) { drawsEachFrame_ = on; }
   void OnObjectDestroyed(GameObject& object) override;
 
