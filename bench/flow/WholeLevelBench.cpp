@@ -6,7 +6,12 @@
 //
 //   speedup          simulated seconds over the seconds the frames took (thread CPU time)
 //   allocs_per_frame heap allocations (global operator new) per frame of play
-//   alloc_frames     frames of play that allocated at all (the goal is 0)
+//   alloc_frames     frames of play that allocated at all (the goal is 0), averaged over the
+//                    runs; physics keeps its freed blocks for the whole process, so the first
+//                    run of a level also counts the blocks it makes the first time
+//
+// The UI builds no draw list, as in the headless game (nothing draws it); aligned allocations
+// count too, and Bullet's memory comes from operator new.
 //   worst_frame_us   the slowest single frame (worst_frame_at: its index in the level)
 //
 // build/bench/flow/flow_bench runs level 1 and the heaviest shipped level; add --every-level
