@@ -7,6 +7,7 @@
 #include "app/StopSignal.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiService.h"
 #include "host/DesktopHostOverlay.h"
 #include "host/Platform.h"
 #include "level/GameManager.h"
@@ -126,6 +127,8 @@ bool GameSession::ShouldStop() const { return quitRequested_ || StopRequested();
 
 int GameSession::RunHeadless(const std::function<void()>& eachFrame) {
   engine::SceneManager& scenes = world_->Service<engine::SceneManager>();
+  // Nothing is drawn: the UI's draw list would be built every frame for nobody.
+  world_->Service<engine::ui::UiService>().SetDrawsEachFrame(false);
   if (!scenes.LoadScene(0)) return 1;
   const int frames = options_.frames >= 0 ? options_.frames : kDefaultHeadlessFrames;
   if (options_.verbose) std::printf("outpost: playing %d frames headless\n", frames);

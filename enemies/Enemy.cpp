@@ -54,7 +54,7 @@ GameObject* PlayerModel() {
 void Enemy::Init(EnemyData* data) {
   whiteNum = engine::Material::PropertyToID("_White");
   isInit = true;
-  enemyData = data;
+  // The record may be the pool's own stand-in: ResetEnemy binds the real one.
 
   animator = gameObject().GetComponentInChildren<engine::Animator>(true);
   control = gameObject().AddComponent<AIControl>();
@@ -82,28 +82,30 @@ void Enemy::Init(EnemyData* data) {
 }
 
 void Enemy::ResetEnemy(EnemyData* data) {
-  if (!isInit) Init(data);
+  if (!isInit) Init(data);  // an object the pool made during play, not when it was filled
   // A reused object must not carry the timers of its previous life into this one.
   CancelInvoke(&Enemy::DelayDestory);
   CancelInvoke(&Enemy::AddKill);
 
   BlackBoard& bb = *blackBoard;
-  if (HelpUtil::isChangeEnemy(data->id)) {
+  const bool levelScaled = HelpUtil::isChangeEnemy(data->id);
+  if (levelScaled) {
     const int level = LocalDataManager::GetLocalData(LocalDataType::Level, 0);
     data->id = CsvUtils::GetMonsterIdByLevel(data->id, level);
     if (HelpUtil::IsCommonAI(data->id)) {
       data->aiIndex1 = CsvUtils::GetMonsterAIByLevel(data->aiIndex1, level);
       data->aiIndex2 = CsvUtils::GetMonsterAIByLevel(data->aiIndex2, level);
     }
-    enemyData = data;
-    bb.monsterId = data->id;
-    const auto* monster = CsvUtils::GetMonster(data->id);
-    bb.bulletId = monster ? monster->bullet : bb.bulletId;
-    bb.maxhp = GetHp(data->id);
-    ResetBullet(bb.bulletId);
-  } else {
-    enemyData = data;
   }
+  enemyData = data;
+  // Bound to this life's monster row: the object was built for its pool's base row, and the
+  // health ratio follows the level being played.
+  const int builtBullet = bb.bulletId;
+  bb.monsterId = data->id;
+  const auto* monster = CsvUtils::GetMonster(data->id);
+  bb.bulletId = monster ? monster->bullet : bb.bulletId;
+  bb.maxhp = GetHp(data->id);
+  if (levelScaled || bb.bulletId != builtBullet) ResetBullet(bb.bulletId);
 
   bb.isDeath = false;
   bb.canShot = true;

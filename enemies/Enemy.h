@@ -35,6 +35,26 @@ class Enemy : public engine::Component {
   void LateUpdate() override;  // the health bar follows the enemy after everything moved
 
   // --- life ---
+  // An enemy lives in two steps, so that handing one out of its pool allocates nothing:
+  //
+  // Init — the build, once per object, when EnemyManager fills the pool at level set-up.
+  //   The object is switched on under an inactive holder: parts are found as in play, but
+  //   no component has woken (no Awake, OnEnable or Start runs before the first hand-out),
+  //   and nothing of the wave is known yet (the player may not exist). `data` is a stand-in
+  //   record holding only `id`, the pool's base monster row; it is gone after the call, so
+  //   do not keep it. Make here everything that allocates: components (the base adds AIControl and
+  //   builds the state machine for the row's type), weapons, the agent, lambdas, lookups of
+  //   parts. A subclass calls Enemy::Init first and may read blackBoard->monsterId, bulletId
+  //   and monsterType, and `type`. (An object a pool makes later, when it runs dry, gets its
+  //   Init at its first hand-out instead, with the wave's record.)
+  // ResetEnemy — the bind, at every hand-out: binds the wave's record (`enemyData`, the
+  //   level-scaled monster row, its bullet and health; ResetBullet runs when that row's
+  //   bullet differs from the built one, and always for level-scaled rows) and puts the
+  //   per-life state back. Allocate nothing here. A subclass calls Enemy::ResetEnemy first, then resets its own
+  //   per-life fields and enters its first state (control->SetTransition). The state machine,
+  //   its states and the blackboard are the same objects in every life; states must set what
+  //   they rely on in DoBeforeEntering, not in their constructor. A class that brings on
+  //   other monsters has their pools made in its Init (EnemyManager::PreparePool).
   virtual void Init(EnemyData* data);
   virtual void ResetEnemy(EnemyData* data);
   // A soldier dropped off by a vehicle: reset like a wave enemy, and told where to walk

@@ -11,10 +11,13 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "level/EnemyData.h"
 #include "level/GameManager.h"
+#include "level/SceneData.h"
 #include "player/Player.h"
 #include "player/ResourceCache.h"
+#include "progress/LocalDataManager.h"
 #include "tables/CsvUtils.h"
 #include "util/HelpUtil.h"
 
@@ -38,8 +41,23 @@ int PoolSize(int id, const _Scripts::CsvData::Monster& m) {
 }
 
 // What a pooled enemy would otherwise make on its first hand-out, made while the pool fills:
-// its own material copies (the hit flash writes them) and its animators' part bindings.
-void PrepareForPlay(GameObject& obj) {
+// its enemy class built for the pool's row (state machine, weapons, agent), its own material
+// copies (the hit flash writes them) and its animators' part bindings.
+//
+// The enemy classes find their parts the way play finds them, skipping whatever is not
+// active itself, so the object is switched on while it is built, but under an inactive
+// holder: none of its components wakes, enables or starts before its first hand-out.
+void PrepareForPlay(GameObject& obj, int monsterId, GameObject& holder) {
+  engine::Transform& t = obj.transform();
+  engine::Transform* parent = t.parent();
+  t.SetParent(&holder.transform(), false);
+  obj.SetActive(true);
+  EnemyData record;  // a stand-in: Init reads only the row
+  record.id = monsterId;
+  if (Enemy* enemy = EnemyFactory::CreateEnemy(&record, &obj)) enemy->Init(&record);
+  obj.SetActive(false);
+  t.SetParent(parent, false);
+
   std::vector<engine::Renderer*> renderers;
   obj.GetComponentsInChildren(renderers, true);
   for (engine::Renderer* r : renderers) r->materials();
@@ -59,22 +77,52 @@ EnemyManager::~EnemyManager() = default;
 
 void EnemyManager::Init() {
   enemyCache.clear();
-  for (int id : CsvUtils::GetMonsterKey()) {
-    const auto* monster = CsvUtils::GetMonster(id);
-    if (!monster) continue;
-    const int size = PoolSize(id, *monster);
-    if (size == 0) continue;
-    auto cache = std::make_unique<ResourceCache>("Enemy/" + monster->resources, size, ResourceCache::kEnemy);
-    for (GameObject* obj : cache->freeObjects()) PrepareForPlay(*obj);
-    enemyCache[id] = std::move(cache);
-  }
   hpCache = std::make_unique<ResourceCache>("Misc/HpProgress", kHpBars, ResourceCache::kUi3D);
   bossHpCache = std::make_unique<ResourceCache>("Misc/HpProgress1", kBossHpBars, ResourceCache::kUi3D);
   playerCache = std::make_unique<ResourceCache>("Misc/HpProgress2", kPlayerHpBars, ResourceCache::kUi3D);
   enemyList.clear();
+  enemyList.reserve(64);
   bossHash = {441, 141, 1001, 1002, 1101, 1201, 1202};
   preEnemy = nullptr;
   timeMark = 0;
+}
+
+ResourceCache* EnemyManager::PreparePool(int monsterId) {
+  const int base = CsvUtils::GetMonsterInitId(monsterId);
+  if (auto it = enemyCache.find(base); it != enemyCache.end()) return it->second.get();
+  const auto* monster = CsvUtils::GetMonster(base);
+  if (!monster) return nullptr;
+  const int size = PoolSize(base, *monster);
+  if (size == 0) return nullptr;
+  auto cache = std::make_unique<ResourceCache>("Enemy/" + monster->resources, size, ResourceCache::kEnemy);
+  GameObject* holder = world().CreateObject("EnemyPoolBuild");
+  holder->SetActive(false);
+  for (GameObject* obj : cache->freeObjects()) PrepareForPlay(*obj, base, *holder);
+  engine::Destroy(holder);
+  ResourceCache* raw = cache.get();
+  enemyCache[base] = std::move(cache);
+  return raw;
+}
+
+void EnemyManager::PrepareLevel(const std::vector<WaveData>& waves) {
+  std::vector<EnemyData*> passengers;
+  for (const WaveData& wave : waves) {
+    for (EnemyData* entry : wave.enemyDatas) {
+      if (!entry) continue;
+      PreparePool(entry->id);
+      // The level-scaled row the entry becomes is looked up again when the enemy goes back:
+      // its pool lookup is remembered now, not in the middle of play.
+      CacheFor(CsvUtils::GetMonsterIdByLevel(entry->id, LocalDataManager::GetLocalData(LocalDataType::Level, 0)));
+      // Vehicles carry their passengers' records in their own template.
+      const auto* monster = CsvUtils::GetMonster(entry->id);
+      GameObject* shape =
+          monster ? world().Service<engine::Resources>().LoadTemplate("Enemy/" + monster->resources) : nullptr;
+      if (!shape) continue;
+      passengers.clear();
+      shape->GetComponentsInChildren(passengers, true);
+      for (EnemyData* p : passengers) PreparePool(p->id);
+    }
+  }
 }
 
 ResourceCache* EnemyManager::CacheFor(int monsterId) const {
@@ -85,7 +133,8 @@ ResourceCache* EnemyManager::CacheFor(int monsterId) const {
 // ---------------------------------------------------------------- hand out and take back
 
 GameObject* EnemyManager::TakeEnemy(EnemyData* data) {
-  ResourceCache* cache = data ? CacheFor(data->id) : nullptr;
+  // A monster the level set-up did not foresee gets its pool now.
+  ResourceCache* cache = data ? PreparePool(data->id) : nullptr;
   GameObject* obj = cache ? cache->Get() : nullptr;
   if (!obj) engine::Log::Error("data error");
   return obj;

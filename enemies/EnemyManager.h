@@ -20,6 +20,7 @@ class Enemy;
 class EnemyData;
 class Projectile;
 class ResourceCache;
+struct WaveData;
 
 class EnemyManager : public engine::Component {
  public:
@@ -27,8 +28,16 @@ class EnemyManager : public engine::Component {
   ~EnemyManager() override;
   const char* TypeName() const override { return "EnemyManager"; }
 
-  // Builds the pools from the monster table; once, at start-up.
+  // Makes the health-bar pools and forgets the enemy pools; once, at start-up. Enemy pools
+  // are made per monster as levels need them (PrepareLevel, PreparePool) and kept.
   void Init();
+  // The pools of every monster the level's waves hold and of the passengers their vehicles
+  // carry, made at level set-up so that play never fills a pool.
+  void PrepareLevel(const std::vector<WaveData>& waves);
+  // The pool serving a monster id (its base row's), made now with its enemies built (see
+  // Enemy::Init) unless it exists. Null for an id no pool serves. Code that brings on
+  // monsters of its own (a boss calling in others) prepares their pools when it is built.
+  ResourceCache* PreparePool(int monsterId);
 
   // A wave enemy at pos (local to the enemy root), reset and registered.
   engine::GameObject* Get(EnemyData* data, const engine::Vector3& pos);

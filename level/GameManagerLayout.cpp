@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "enemies/Cover.h"
+#include "enemies/EnemyManager.h"
 #include "enemies/Explorer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -132,6 +133,7 @@ bool GameManager::InitSceneChecked() {
     if (!waveTemplate) return false;
     waveData[i] = GetWaveData(waveTemplate);
   }
+  if (enemyManager) enemyManager->PrepareLevel(waveData);
 
   if (GlobalCsv::IsKeyLevel(level)) {
     isKeyLevel = true;

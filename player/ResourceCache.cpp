@@ -27,6 +27,8 @@ void ResourceCache::CreateResources(int inNumberOfItems) {
     Place(*obj);
     m_FreeObjects.push_back(obj);
   }
+  // Handing out and taking back never grows a list: a warm pool allocates nothing.
+  _ItemInScene.reserve(m_FreeObjects.size() + _ItemInScene.size());
 }
 
 void ResourceCache::Place(engine::GameObject& obj) const {

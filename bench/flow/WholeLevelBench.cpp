@@ -6,7 +6,12 @@
 //
 //   speedup          simulated seconds over the seconds the frames took (thread CPU time)
 //   allocs_per_frame heap allocations (global operator new) per frame of play
-//   alloc_frames     frames of play that allocated at all (the goal is 0)
+//   alloc_frames     frames of play that allocated at all (the goal is 0), averaged over the
+//                    runs; physics keeps its freed blocks for the whole process, so the first
+//                    run of a level also counts the blocks it makes the first time
+//
+// The UI builds no draw list, as in the headless game (nothing draws it); aligned allocations
+// count too, and Bullet's memory comes from operator new.
 //   worst_frame_us   the slowest single frame (worst_frame_at: its index in the level)
 //
 // build/bench/flow/flow_bench runs level 1 and the heaviest shipped level; add --every-level
@@ -35,6 +40,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/UiService.h"
 #include "host/Platform.h"
 #include "host/QualityManager.h"
 #include "host/ScriptedHost.h"
@@ -85,6 +91,8 @@ class LevelRun {
     Platform::SetCurrentActivity(&host_);
     world_ = std::make_unique<engine::World>(engine::WorldConfig{11, ""});
     world_->SetStore(store_.get());
+    // As the headless game runs: nothing is drawn, so the UI builds no draw list.
+    world_->Service<engine::ui::UiService>().SetDrawsEachFrame(false);
     LocalDataManager::SetStore(store_.get());
     LocalDataManager::SetLocalData(LocalDataType::Level, level);
     world_->Service<engine::SceneManager>().LoadScene(1);
@@ -105,7 +113,8 @@ class LevelRun {
     Platform::Reset();
   }
 
-  Play PlayToWin() {
+  // Not inlined: profilers start collecting at this function (valgrind --toggle-collect).
+  [[gnu::noinline]] Play PlayToWin() {
     Play p;
     gm_->StartGame();
     host_.ClearCalls();

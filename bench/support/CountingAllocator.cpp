@@ -49,6 +49,11 @@ void Tally() {
 namespace bench_support {
 long long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
+void CountAllocation() {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Tally();
+}
+
 void TraceAllocations(bool on) {
   if (on) {
     void* warm[1];
@@ -74,5 +79,14 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+void* operator new(std::size_t n, std::align_val_t align) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Tally();
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (n + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -7,6 +7,9 @@
 namespace bench_support {
 
 long long AllocationCount();
+// Counts (and traces) an allocation made outside operator new, such as a library's own
+// allocator hooked to the counter.
+void CountAllocation();
 
 // While on, every allocation's call stack is tallied (in fixed storage, so the tally itself
 // allocates nothing); PrintAllocationSites writes the most frequent stacks, symbolised as

@@ -120,8 +120,10 @@ void Animator::Resolve(ClipBindings& b) {
 
 void Animator::PrepareBindings() {
   if (!controller_) return;
+  size_t most = 0;
   for (const AnimationClipPtr& clip : controller_->animationClips())
-    if (clip) BindingsFor(*clip);
+    if (clip) most = std::max(most, BindingsFor(*clip).size());
+  fadeFrom_.reserve(most);  // the first cross-fade takes no memory either
 }
 
 double Animator::ClipTime(const AnimationClip& clip, double stateTime) const {

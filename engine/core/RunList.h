@@ -32,6 +32,8 @@ class RunList {
   }
 
   size_t size() const { return entries_.size() - holes_; }
+  // Room for n entries, so that a level's worth of components joining mid-play takes none.
+  void Reserve(size_t n) { entries_.reserve(n); }
 
  private:
   static constexpr size_t kIdle = static_cast<size_t>(-1);

@@ -16,6 +16,14 @@ World* g_current = nullptr;
 // ---------------------------------------------------------------- construction
 
 World::World(WorldConfig config) : config_(std::move(config)), random_(config_.seed) {
+  // Room for a busy level: the frame lists growing while enemies are handed out would take
+  // heap memory in the middle of play.
+  constexpr size_t kRunRoom = 1024;
+  fixedList_.Reserve(kRunRoom);
+  updateList_.Reserve(kRunRoom);
+  lateList_.Reserve(kRunRoom);
+  pendingStart_.reserve(kRunRoom / 2);
+  invokes_.reserve(kRunRoom / 4);
   LiveWorlds().push_back(this);
   g_current = this;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/PhysicsImpl.h"
 
 namespace engine {
@@ -29,6 +30,22 @@ Physics::Impl::Impl() {
   // Scenery sleeps and is re-bounded only when it moves; active objects are re-bounded by
   // Bullet every step.
   world.setForceUpdateAllAabbs(false);
+  // Room for a level's worth of colliders and bodies, so that objects coming and going in
+  // play (ragdolls, pooled enemies) take no memory for their records. Body slots are made
+  // ready with room for their parts and handed out lowest first.
+  constexpr int kColliderRoom = 1024;
+  constexpr int kBodyRoom = 64;
+  colliders.reserve(kColliderRoom);
+  freeColliders.reserve(kColliderRoom);
+  hotColliders.reserve(kColliderRoom / 4);
+  bodies.resize(kBodyRoom);
+  freeBodies.reserve(kBodyRoom * 2);
+  for (int b = kBodyRoom - 1; b >= 0; --b) {
+    bodies[static_cast<size_t>(b)].children.reserve(8);
+    freeBodies.push_back(b);
+  }
+  hotBodies.reserve(kBodyRoom);
+  writes.reserve(kBodyRoom);
 }
 
 Physics::Impl::~Impl() {
@@ -38,7 +55,8 @@ Physics::Impl::~Impl() {
     if (c.object && c.object->getBroadphaseHandle()) world.removeCollisionObject(c.object.get());
 }
 
-Physics::Physics() : impl_(std::make_unique<Impl>()) {}
+// Bullet's allocator is switched to the recycling one before the first Bullet object exists.
+Physics::Physics() : impl_((bullet_memory::Install(), std::make_unique<Impl>())) {}
 
 Physics::~Physics() {
   // Components that outlive the service must not call back into it.
@@ -120,6 +138,15 @@ int Physics::Impl::NewColliderSlot() {
   }
   colliders.emplace_back();
   return static_cast<int>(colliders.size()) - 1;
+}
+
+// A slot is reused with the room its list of parts had: bodies coming and going with their
+// objects take no memory for it.
+static void ResetBodySlot(BodySlot& slot) {
+  std::vector<int> children = std::move(slot.children);
+  children.clear();
+  slot = BodySlot{};
+  slot.children = std::move(children);
 }
 
 int Physics::Impl::NewBodySlot() {
@@ -258,7 +285,7 @@ void Physics::AddBody(Rigidbody& b) {
   im.hotSyncedAt = Impl::kNever;
   const int s = im.NewBodySlot();
   BodySlot& slot = im.bodies[s];
-  slot = BodySlot{};
+  ResetBodySlot(slot);
   slot.body = &b;
   slot.compound = std::make_unique<btCompoundShape>(true, 0);
   btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, slot.compound.get());
@@ -320,7 +347,7 @@ void Physics::RemoveBody(Rigidbody& b) {
     im.SyncCollider(cs, true);
     im.Attach(cs, im.FindBodyFor(*slot.collider, s));
   }
-  im.bodies[s] = BodySlot{};
+  ResetBodySlot(im.bodies[s]);
   im.freeBodies.push_back(s);
   --im.liveBodies;
 }

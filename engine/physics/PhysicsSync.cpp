@@ -257,7 +257,10 @@ void Physics::Impl::WriteBack() {
     const Quaternion q = glm::normalize(FromBt(t.getRotation()));
     writes.push_back(Write{depth, b, FromBt(t.getOrigin()) - q * bs.com, q});
   }
-  std::stable_sort(writes.begin(), writes.end(), [](const Write& x, const Write& y) { return x.depth < y.depth; });
+  // A stable insertion sort: the list is short and nearly in order, and std::stable_sort
+  // takes a buffer from the heap on every call.
+  for (size_t i = 1; i < writes.size(); ++i)
+    for (size_t j = i; j > 0 && writes[j].depth < writes[j - 1].depth; --j) std::swap(writes[j], writes[j - 1]);
   for (const Write& w : writes) bodies[w.body].body->transform().SetPositionAndRotation(w.position, w.rotation);
   for (const Write& w : writes) {
     bodies[w.body].pose = ComputeWorldPose(bodies[w.body].body->transform());

@@ -45,19 +45,19 @@ bool FieldReader::Has(std::string_view name) const { return fields_.contains(nam
 const json* FieldReader::Field(std::string_view name) {
   auto it = fields_.find(name);
   if (it == fields_.end()) return nullptr;
-  read_.emplace_back(name);
+  read_.push_back(&*it);
   return &*it;
 }
 
 void FieldReader::Fail(std::string_view name, std::string_view message) const {
-  build_.Fail("field '" + std::string(name) + "' of component '" + typeName_ + "' on object '" + object_.name() +
-              "': " + std::string(message));
+  build_.Fail("field '" + std::string(name) + "' of component '" + std::string(typeName_) + "' on object '" +
+              object_.name() + "': " + std::string(message));
 }
 
 std::vector<std::string> FieldReader::UnreadFields() const {
   std::vector<std::string> out;
   for (auto it = fields_.begin(); it != fields_.end(); ++it)
-    if (std::find(read_.begin(), read_.end(), it.key()) == read_.end()) out.push_back(it.key());
+    if (std::find(read_.begin(), read_.end(), &*it) == read_.end()) out.push_back(it.key());
   return out;
 }
 
@@ -237,7 +237,7 @@ void FieldReader::RefComponent(std::string_view name, std::function<bool(GameObj
                  {f->get<std::string>()},
                  std::move(assign),
                  std::string(name),
-                 typeName_,
+                 std::string(typeName_),
                  object_.name(),
                  false});
 }
@@ -252,7 +252,7 @@ void FieldReader::RefComponentList(std::string_view name, std::function<bool(Gam
     paths.push_back(p.get<std::string>());
   }
   build_.AddRef({build_.currentScope(), build_.currentScopePrefix(), std::move(paths), std::move(assign),
-                 std::string(name), typeName_, object_.name(), true});
+                 std::string(name), std::string(typeName_), object_.name(), true});
 }
 
 }  // namespace engine

@@ -74,6 +74,8 @@ class FieldReader {
   [[noreturn]] void Fail(std::string_view name, std::string_view message) const;
 
   GameObject& object() { return object_; }
+  // Counts a field as read without reading it (the entry's own "type").
+  void MarkRead(std::string_view name) { Field(name); }
   // Names of fields present in the template that no Read asked for.
   std::vector<std::string> UnreadFields() const;
 
@@ -85,8 +87,9 @@ class FieldReader {
   const nlohmann::json& fields_;
   TemplateBuild& build_;
   GameObject& object_;
-  std::string typeName_;
-  std::vector<std::string> read_;
+  std::string_view typeName_;  // the entry's own "type" text, alive as long as the document
+  // The values asked for, by address inside fields_: no name is copied per read.
+  std::vector<const nlohmann::json*> read_;
 };
 
 struct ComponentType {

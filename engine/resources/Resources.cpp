@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FastJson.h"
 #include "engine/resources/JsonNumber.h"
 #include "engine/resources/ResourcePath.h"
 #include "engine/resources/TemplateBuild.h"
@@ -55,6 +56,10 @@ class LocatingParser : public nlohmann::detail::json_sax_dom_parser<json> {
 
 std::shared_ptr<const json> ParseDocument(std::string_view displayName, std::string_view text) {
   json result;
+  // Shipped templates are well formed: the quick reader builds them; anything it does not
+  // take goes through the library's parser, which finds and places the fault.
+  if (ParseJsonQuickly(text, result)) return std::make_shared<const json>(std::move(result));
+  result = json();
   LocatingParser parser(result);
   const bool ok = json::sax_parse(text.begin(), text.end(), &parser);
   if (!ok || parser.failed) {
@@ -341,15 +346,14 @@ void TemplateBuild::AddComponents(GameObject& o, const json& node) {
   for (const json& entry : *comps) {
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
       Fail("a component of '" + o.name() + "' has no \"type\"");
-    const std::string type = entry["type"].get<std::string>();
+    const std::string& type = entry["type"].get_ref<const std::string&>();  // lives in the document
     const ComponentType* ct = ComponentRegistry::Find(type);
     if (!ct) Fail("unknown component type '" + type + "' on object '" + o.name() + "'");
     Component* c = ct->add(o);
     FieldReader reader(entry, *this, o, type);
     bool enabled = true;
     reader.Read("enabled", enabled);
-    std::string typeField;
-    reader.Read("type", typeField);
+    reader.MarkRead("type");
     try {
       if (ct->read) ct->read(*c, reader);
     } catch (const TemplateError&) {

@@ -94,8 +94,14 @@ bool HitsRect(const Matrix4& localToScreen, const Rect& rect, Vector2 screenPoin
 // ---------------------------------------------------------------- frame
 
 void UiService::PreUpdate() {
-  Layout();
   const InputService* input = world_->GetService<InputService>();
+  // With nothing drawn and no pointer event to route, the layout would be for nobody (a
+  // query lays the UI out itself).
+  if (!drawsEachFrame_ && (!input || input->pointerEvents().empty())) {
+    layoutValid_ = false;
+    return;
+  }
+  Layout();
   if (!input) return;
   const std::vector<PointerInput>& events = input->pointerEvents();
   for (size_t i = 0; i < events.size(); ++i) HandlePointer(events[i]);

@@ -37,7 +37,14 @@ class UiService : public WorldService {
   // --- frame ---
   int Priority() const override { return kPriority; }
   void PreUpdate() override;
-  void Render() override { BuildDrawList(); }
+  void Render() override {
+    if (drawsEachFrame_) BuildDrawList();
+  }
+  // Whether Render rebuilds the draw list every frame (the default). A run that draws
+  // nothing (the headless game, benchmarks) turns it off; the UI is then laid out only in
+  // frames with pointer events and for queries (buttons' tints follow then); touches and an
+  // explicit BuildDrawList work the same either way.
+  void SetDrawsEachFrame(bool on) { drawsEachFrame_ = on; }
   void OnObjectDestroyed(GameObject& object) override;
 
   // --- canvases and screen ---
@@ -124,6 +131,7 @@ class UiService : public WorldService {
   std::vector<Node> nodes_;
   bool layoutValid_ = false;  // nodes_ match the scene (no object destroyed, no handler ran since)
   UiDrawList drawList_;
+  bool drawsEachFrame_ = true;
 
   std::vector<Pointer> pointers_;
   float dragThreshold_ = kDefaultDragThreshold;

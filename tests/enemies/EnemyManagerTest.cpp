@@ -24,10 +24,14 @@ TEST_F(Registry, PoolsAreSizedByKindAndVariantsShareTheirBaseRowsPool) {
   };
   for (const Case& c : {Case{101, 6}, Case{301, 6}, Case{131, 6}, Case{211, 2}, Case{100, 2}, Case{141, 1},
                         Case{441, 1}, Case{601, 1}, Case{1001, 1}}) {
+    ASSERT_NE(manager->PreparePool(c.id), nullptr) << c.id;
     ASSERT_EQ(manager->enemyCache.count(c.id), 1u) << c.id;
     EXPECT_EQ(manager->enemyCache.at(c.id)->freeObjects().size(), c.size) << c.id;
   }
-  for (int variant : {102, 103, 212, 413}) EXPECT_EQ(manager->enemyCache.count(variant), 0u) << variant;
+  for (int variant : {102, 103, 212, 413}) {
+    EXPECT_EQ(manager->PreparePool(variant), manager->CacheFor(variant)) << variant;
+    EXPECT_EQ(manager->enemyCache.count(variant), 0u) << variant;
+  }
 
   // At level 31 a wave's 101 becomes the 102 row, taken from and returned to 101's pool.
   ResourceCache* pool = manager->CacheFor(101);
