@@ -15,6 +15,7 @@
 #include "engine/resources/ResourcePath.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/UiService.h"
 #include "host/Platform.h"
 #include "host/QualityManager.h"
 #include "level/GameManager.h"
@@ -73,6 +74,9 @@ void Campaign::SetUp() {
   frame_ = 0;
   screen_ = Screen::Boot;
   screenSince_ = 0;
+  // Nothing draws the bot's world: no draw list each frame (the UI is still laid out for its
+  // touches and for what the bot reads off the screen).
+  world_->Service<engine::ui::UiService>().SetDrawsEachFrame(false);
   world_->Service<engine::SceneManager>().LoadScene(0);
 }
 
