@@ -19,7 +19,6 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
 #include "player/PlayerControlStates.h"
-#include "player/RoadRail.h"
 
 namespace engine {
 class GameObject;
@@ -94,12 +93,8 @@ class Player : public engine::Component {
   float whiteSpeed = 2;
   engine::SkinnedMeshRenderer* skin = nullptr;
   engine::Transform* headBone = nullptr;
-  // Jeep levels: the road of the current drive to the next segment and how far along it the
-  // jeep is.
-  RoadRail rail;
-  float rideDistance = 0;
+  // Jeep levels: the jeep is carrying the soldier along the run to the next segment.
   bool isRiding = false;
-  static constexpr float kRideSpeed = 4;  // the jeep's steady speed on its road, units a second
 
   // --- set-up (game manager) ---
   void Init(engine::GameObject* obj, int gunId, int roleId);
@@ -158,7 +153,6 @@ class Player : public engine::Component {
   void StopRuns();
   // The path of the run or drive from segment num - 1 to segment num, in world space.
   std::vector<engine::Vector3> SegmentPath(int num) const;
-  engine::Routine JeepRide(std::vector<engine::Vector3> path, engine::Vector3 supplyPos);
   // The soldier, his gun holder, his hit box and the point enemies aim at, on the jeep seat.
   void PlaceOnSeat();
   // At the next fighting position: the supply dialog, and the swap of the far segments.

@@ -99,14 +99,6 @@ void Player::SetPlayer(int num) {
   if (!gm || num <= 0 || num >= static_cast<int>(gm->sceneData.size()) ||
       num >= static_cast<int>(gm->sceneObj.size()) || !gm->sceneObj[num - 1] || !gm->sceneObj[num])
     return;
-  if (gm->isJeepLevel && gm->jeepObj) {
-    // The soldier stays in his seat, aiming and firing, while the jeep drives on.
-    sceneNum = num;
-    cornerNum = gm->sceneData[num - 1].cornerNum;
-    StopRuns();
-    runRoutine_ = StartCoroutine(JeepRide(SegmentPath(num), gm->GetSupplyPos()));
-    return;
-  }
   if (State == E_PlayerState::Fps) SwitchCamera(false, true);
   HideHpProgress();
   sceneNum = num;
@@ -150,15 +142,28 @@ engine::Routine Player::MoveRun(std::vector<Vector3> path, Vector3 supplyPos) {
   lookPoint = path.back() + HelpUtil::lookPoint;
   Vector3 aimDir = controller->pathOffset;
   gm->ShowSupplyObjRoad(supplyPos, gm->sceneObj[sceneNum]->transform().rotation());
+  // On a jeep level the soldier does not leave his jeep (its gun is the one he fires): the jeep
+  // takes the run's path and time with him in his seat. The crate waits on the road; it has not
+  // come down by parachute (a jeep level has no entry run to put the parachute away).
+  GameObject* jeep = gm->isJeepLevel ? gm->jeepObj : nullptr;
+  if (jeep && gm->supplyParachute) gm->supplyParachute->SetActive(false);
+  const Vector3 runLook = lookPoint;
   spline->points = path;
   float t = 0;
   bool turned = false;
-  PlayAnim(MyAnimName::Run3RD);
+  isRiding = jeep != nullptr;
+  if (!jeep) PlayAnim(MyAnimName::Run3RD);
   while (t < 1) {
     const float dt = world().time().deltaTime;
     t += (t < 0.2f || t > 0.8f ? kRunEdgeSpeed : kRunMidSpeed) * dt;
     const Vector3 p = spline->EvaluatePosition(t);
-    if (modelObj) {
+    if (jeep) {
+      Transform& car = jeep->transform();
+      TurnTowards(car, p - car.position(), dt * kRunTurnRate);
+      car.SetPosition(p);
+      PlaceOnSeat();
+      lookPoint = runLook;
+    } else if (modelObj) {
       Transform& model = modelObj->transform();
       TurnTowards(model, p - model.position(), dt * kRunTurnRate);
       model.SetPosition(p);
@@ -170,13 +175,21 @@ engine::Routine Player::MoveRun(std::vector<Vector3> path, Vector3 supplyPos) {
     }
     co_await engine::NextFrame{};
   }
+  isRiding = false;
   State = E_PlayerState::Third;
   const Vector3 end = path.back();
-  if (nowGunObj) nowGunObj->transform().SetPosition(end + Vector3{0, 2, 0});
-  if (modelObj) modelObj->transform().SetPosition(end);
-  if (gm->boxObj) gm->boxObj->transform().SetPosition(end);
   controller->pathOffset = aimDir;
-  PlayAnim(MyAnimName::Idel3RD);
+  if (jeep) {
+    // Parked on the new segment's first road point, square to its field, as at the level's start.
+    jeep->transform().SetPosition(end);
+    jeep->transform().SetRotation(gm->sceneObj[sceneNum]->transform().rotation());
+    PlaceOnSeat();
+  } else {
+    if (nowGunObj) nowGunObj->transform().SetPosition(end + Vector3{0, 2, 0});
+    if (modelObj) modelObj->transform().SetPosition(end);
+    if (gm->boxObj) gm->boxObj->transform().SetPosition(end);
+    PlayAnim(MyAnimName::Idel3RD);
+  }
   gm->PlayOpen();
   co_await engine::WaitForSeconds(kSupplyDialogDelay);
   runRoutine_ = 0;

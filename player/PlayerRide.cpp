@@ -1,6 +1,5 @@
-// The jeep's drive to the next segment on jeep levels: the jeep follows the road's curve at a
-// steady speed, turned along its way, and the soldier rides in its seat the whole time, so
-// he keeps aiming and firing while enemies fire at him where he sits.
+// The soldier's seat on jeep levels: his model, hit box, aim point and the vehicle gun's holder
+// follow the jeep, parked or carried along the run to the next segment (PlayerMove.cpp).
 
 #include <algorithm>
 
@@ -38,55 +37,4 @@ void Player::PlaceOnSeat() {
   }
   lookPoint = seat + HelpUtil::lookPoint;
   if (gm->boxObj) gm->boxObj->transform().SetPosition(seat);
-}
-
-engine::Routine Player::JeepRide(std::vector<Vector3> path, Vector3 supplyPos) {
-  GameManager* gm = GameManager::Instance;
-  GameObject* jeep = gm ? gm->jeepObj : nullptr;
-  if (!jeep || path.empty() || !controller || !spline) {
-    runRoutine_ = 0;
-    co_return;
-  }
-  rail.SetRoad(*spline, std::move(path));
-  rideDistance = 0;
-  isRiding = true;
-  gm->ShowSupplyObjRoad(supplyPos, gm->sceneObj[sceneNum]->transform().rotation());
-  // The crate waits on the road; it has not come down by parachute (a jeep level has no entry
-  // run to put the parachute away).
-  if (gm->supplyParachute) gm->supplyParachute->SetActive(false);
-  Transform& car = jeep->transform();
-  const float aimPitch = controller->pathOffset.x;
-  bool counted = false;
-  while (State != E_PlayerState::Win) {
-    // A fallen soldier's jeep waits for him; the drive goes on after a revive.
-    if (State != E_PlayerState::Death) {
-      rideDistance = std::min(rideDistance + kRideSpeed * world().time().deltaTime, rail.length());
-      car.SetPosition(rail.PositionAt(rideDistance));
-      const Vector3 heading = rail.DirectionAt(rideDistance);
-      if (math::Magnitude(heading) > math::kEpsilon) car.SetRotation(math::LookRotation(heading));
-      // The aim turns with the jeep: the player's own offset is kept relative to it.
-      controller->pathOffset = Vector3{aimPitch, math::EulerAngles(car.rotation()).y, 0};
-      PlaceOnSeat();
-      if (rideDistance >= rail.length()) break;
-    }
-    co_await engine::NextFrame{};
-    // The HUD stays up on the move: once the next wave is under way, it counts its enemies.
-    if (!counted) {
-      counted = true;
-      if (auto& refresh = ModeStateHooks::Of(world()).refreshMenu) refresh();
-    }
-  }
-  isRiding = false;
-  if (State == E_PlayerState::Win) {
-    runRoutine_ = 0;
-    co_return;
-  }
-  // Parked square to the new field, as at the level's start.
-  car.SetRotation(gm->sceneObj[sceneNum]->transform().rotation());
-  controller->pathOffset = Vector3{aimPitch, math::EulerAngles(car.rotation()).y, 0};
-  PlaceOnSeat();
-  gm->PlayOpen();
-  co_await engine::WaitForSeconds(kSupplyDialogDelay);
-  runRoutine_ = 0;
-  ArriveAtSegment();
 }

@@ -58,6 +58,15 @@ TEST(Campaign, EachLevelIsOneRowAndTheShopsSpendingGoesToTheLevelAfterIt) {
   EXPECT_EQ(spent, 1300) << "the two shop visits of this run, 500 and 800 coins";
 }
 
+// A jeep level from the start menu's Play to its win, through the screen: the jeep carries the
+// soldier to the second segment and he fights from his seat there.
+TEST(Campaign, AnExpertBotWinsAJeepLevelThroughTheScreen) {
+  const RunResult run = PlayLevels(7, 7, Skill::Expert, 1);
+  ASSERT_EQ(run.levels.size(), 1u);
+  EXPECT_EQ(run.levels[0].result, LevelResult::Won);
+  EXPECT_GT(run.levels[0].hits, 0);
+}
+
 TEST(Campaign, TheSameSeedPlaysTheSameGameAndWritesTheSameReport) {
   const RunResult a = PlayLevels(1, 2, Skill::Novice, 7);
   const RunResult b = PlayLevels(1, 2, Skill::Novice, 7);

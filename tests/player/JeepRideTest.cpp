@@ -1,6 +1,6 @@
-// Jeep levels on the move: once a segment is cleared the jeep drives the road to the next one
-// at its steady speed, the soldier riding in the seat of that jeep, still aiming and firing
-// through the view control and still hit where he sits.
+// Jeep levels on the move: once a segment is cleared the jeep carries the soldier, in his seat,
+// along the run to the next segment in the run's time (out of the fight, as a run on foot),
+// and parks there square to the new field, where he fights from his seat again.
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +36,8 @@ class JeepRide : public ThumbBotFixture {
     }
     ASSERT_TRUE(player->isRiding) << "the jeep sets off once the first segment is clear";
   }
+  // The seat behind the jeep's gun mount (offsets per jeep).
+  Vector3 Seat() const { return player->controller->GetJeepPlayerPos(); }
   Vector3 JeepPos() const { return gm->jeepObj->transform().position(); }
   // Where the road ends: the first road point of the segment the jeep drives to.
   Vector3 RoadEnd() const {
@@ -47,152 +49,95 @@ class JeepRide : public ThumbBotFixture {
   Vector3 parked{0, 0, 0};
 };
 
-TEST_F(JeepRide, TheJeepDrivesItsRoadAtFourAUnitASecondFromWhereItStoodToTheNextSegment) {
+TEST_F(JeepRide, TheJeepCarriesTheSoldierAlongTheRunInItsTimeAndParksAtTheNextSegment) {
   RideOut(7);
-  EXPECT_EQ(player->State, E_PlayerState::Third) << "riding is not running: the soldier stays in the fight";
-  EXPECT_TRUE(gm->isGameStart);
-  // The supply crate waits at the next position, standing on the road.
+  // Out of the fight while on the way, as on foot; the crate waits on the road, no parachute.
+  EXPECT_EQ(player->State, E_PlayerState::Move);
+  EXPECT_FALSE(gm->isGameStart);
   EXPECT_TRUE(gm->supplyObj->activeSelf());
   EXPECT_FALSE(gm->supplyParachute->activeSelf());
-  // The road starts where the jeep stood: no jump on setting off.
-  EXPECT_LE(math::Distance(JeepPos(), parked), Player::kRideSpeed * kFrame + 1e-3f);
-  const float length = player->rail.length();
-  ASSERT_GT(length, 40.0f);
-
-  int refreshes = 0;
-  auto shellRefresh = ModeStateHooks::Of(world).refreshMenu;
-  ModeStateHooks::Of(world).refreshMenu = [&] {
-    ++refreshes;
-    if (shellRefresh) shellRefresh();
-  };
-  const float start = world.time().time;
-  Vector3 last = JeepPos();
-  float slowest = 1e9f, fastest = 0;
+  EXPECT_LE(math::Distance(JeepPos(), parked), 1.0f) << "no jump on setting off";
+  const float start = world.time().time - kFrame;
   int frames = 0;
+  float longest = 0;
+  Vector3 last = JeepPos();
   while (player->isRiding && frames < 60 * 60) {
     world.Step(kFrame);
     ++frames;
-    if (!player->isRiding) break;
-    const float step = math::Distance(JeepPos(), last);
+    longest = std::max(longest, math::Distance(JeepPos(), last));
     last = JeepPos();
-    slowest = std::min(slowest, step);
-    fastest = std::max(fastest, step);
-    // Turned along its way, flat.
-    const Vector3 heading = player->rail.DirectionAt(player->rideDistance);
-    EXPECT_GT(glm::dot(gm->jeepObj->transform().forward(), heading), 0.999f) << frames;
+    EXPECT_LT(math::Distance(player->modelObj->transform().position(), Seat()), 1e-3f)
+        << "in his seat, frame " << frames;
   }
   ASSERT_FALSE(player->isRiding);
-  EXPECT_EQ(refreshes, 1) << "the HUD counts the new wave once the drive is under way";
-  EXPECT_NEAR(slowest, 4 * kFrame, 0.01f * 4 * kFrame);
-  EXPECT_NEAR(fastest, 4 * kFrame, 0.01f * 4 * kFrame);
-  EXPECT_NEAR(world.time().time - start, length / 4, 2 * kFrame);
-  // Parked on the next segment's first road point, square to its field, the aim turned too.
+  // The run's time whatever the road's length: 0.4 s, 2.4 s and 0.4 s over its three stretches.
+  EXPECT_NEAR(world.time().time - start, 3.2f, 3 * kFrame);
+  EXPECT_LT(longest, 1.0f) << "a smooth drive, no jumps";
+  EXPECT_EQ(player->State, E_PlayerState::Third);
   EXPECT_LT(math::Distance(JeepPos(), RoadEnd()), 1e-3f);
   const engine::Quaternion field = gm->sceneObj[player->sceneNum]->transform().rotation();
-  EXPECT_LT(math::Angle(gm->jeepObj->transform().rotation(), field), 0.1f);
-  EXPECT_NEAR(math::DeltaAngle(player->controller->pathOffset.y, math::EulerAngles(field).y), 0, 0.1f);
+  EXPECT_LT(math::Angle(gm->jeepObj->transform().rotation(), field), 0.1f) << "parked square to the new field";
+  EXPECT_LT(math::Distance(player->modelObj->transform().position(), Seat()), 1e-3f);
+  EXPECT_LT(math::Distance(player->lookPoint, Seat() + Vector3{0, 1.5f, 0}), 1e-3f) << "enemies aim at him in his seat";
+  EXPECT_LT(math::Distance(gm->boxObj->transform().position(), Seat()), 1e-3f);
+  EXPECT_NEAR(math::DeltaAngle(player->controller->pathOffset.y, math::EulerAngles(field).y), 0, 0.1f)
+      << "the aim turned to the new field";
   const int dialogs = supplyDialogs;
   StepSeconds(0.3f);
   EXPECT_EQ(supplyDialogs, dialogs + 1) << "the supply dialog opens at the new position";
+  EXPECT_TRUE(gm->isGameStart);
 }
 
-TEST_F(JeepRide, ALongFrameAtTheEndOfTheRoadStopsTheJeepOnItsLastPoint) {
+TEST_F(JeepRide, ALongFrameOnTheWayParksTheJeepOnTheRoadsLastPoint) {
   RideOut(7);
-  while (player->isRiding && player->rail.length() - player->rideDistance > 2) world.Step(kFrame);
+  StepSeconds(1);
   ASSERT_TRUE(player->isRiding);
-  // One 10 s frame, forty units of road at the jeep's speed where two are left.
   const float scale = world.time().timeScale;
   world.time().timeScale = 100;
-  world.Step(0.1f);
+  world.Step(0.1f);  // one 10 s frame
   world.time().timeScale = scale;
   ASSERT_NEAR(world.time().deltaTime, 10, 1e-3f);
+  EXPECT_LT(math::Distance(JeepPos(), RoadEnd()), 1e-3f) << "no overshoot past the road's end";
+  world.Step(kFrame);  // the run ends on the frame after its last step
   EXPECT_FALSE(player->isRiding);
-  EXPECT_FLOAT_EQ(player->rideDistance, player->rail.length());
   EXPECT_LT(math::Distance(JeepPos(), RoadEnd()), 1e-3f);
+  EXPECT_LT(math::Distance(player->modelObj->transform().position(), Seat()), 1e-3f);
 }
 
-TEST_F(JeepRide, TheSoldierAimsAndFiresThroughTheViewControlWhileTheJeepDrives) {
+// On the way he neither aims nor is hit, as on a run on foot; parked again, the view control
+// aims and fires the vehicle gun and enemy fire finds him through his hit box in the seat.
+TEST_F(JeepRide, OnTheWayHeIsOutOfTheFightParkedHeAimsFiresAndIsHitAgain) {
   RideOut(7);
+  Input().Down(ScreenCentre()).Then();
+  const float busy = player->weapon->Busy;
+  StepSeconds(0.5f);
+  EXPECT_EQ(player->State, E_PlayerState::Move) << "a touch on the way does not raise the gun";
+  EXPECT_EQ(player->weapon->Busy, busy) << "nor fire it";
+  const int hp = player->hp;
+  engine::SendMessage(*HitBox(), &IProjectileHit::OnProjectileHit, EnemyBullet());
+  EXPECT_EQ(player->hp, hp) << "enemy fire on the way is ignored";
+  Input().Up(ScreenCentre()).Then();
+  for (int i = 0; i < 60 * 5 && (player->isRiding || !gm->isGameStart); ++i) world.Step(kFrame);
+  ASSERT_FALSE(player->isRiding);
+  ASSERT_TRUE(gm->isGameStart);
+  engine::SendMessage(*HitBox(), &IProjectileHit::OnProjectileHit, EnemyBullet());
+  EXPECT_EQ(player->hp, hp - 10);
   Input().Down(ScreenCentre()).Then();
   world.Step(kFrame);
   ASSERT_EQ(player->State, E_PlayerState::Fps);
-  const float yawBefore = player->controller->viewOffset.y;
-  Input().Move(ScreenCentre() + Vector2{-120, 0}).Then();
-  world.Step(kFrame);
-  EXPECT_LT(player->controller->viewOffset.y, yawBefore) << "the drag turns the aim on the move";
-  const Vector3 from = JeepPos();
   float lastBusy = player->weapon->Busy;
   int shots = 0;
   for (int i = 0; i < 120; ++i) {
     world.Step(kFrame);
     if (player->weapon->Busy != lastBusy) ++shots;
     lastBusy = player->weapon->Busy;
-    // Every frame the gun holder and the jeep's own gun point the same way.
-    EXPECT_NEAR(math::DeltaAngle(gm->jeepFakeGunObj->transform().eulerAngles().y,
-                                 player->nowGunObj->transform().eulerAngles().y),
-                0, 0.05f);
   }
-  EXPECT_TRUE(player->isRiding);
-  EXPECT_GT(math::Distance(JeepPos(), from), 7.0f);
-  EXPECT_GT(shots, 3) << "the vehicle gun keeps firing";
+  EXPECT_GT(shots, 3) << "the vehicle gun fires from the new position";
   EXPECT_EQ(player->weapon->TransformShot, gm->jeepShotTs);
   Input().Up(ScreenCentre()).Then();
-  world.Step(kFrame);
-  EXPECT_EQ(player->State, E_PlayerState::Third);
-  EXPECT_TRUE(player->isRiding) << "ducking does not stop the jeep";
 }
 
-TEST_F(JeepRide, EnemyFireHitsTheSoldierOnTheMoveThroughHisHitBoxInTheSeat) {
-  RideOut(7);
-  StepSeconds(1);
-  ASSERT_TRUE(player->isRiding);
-  EXPECT_TRUE(gm->boxObj->activeSelf());
-  const Vector3 seat = player->modelObj->transform().position();
-  EXPECT_LT(math::Distance(gm->boxObj->transform().position(), seat), 1e-3f);
-  EXPECT_LT(math::Distance(player->lookPoint, seat + Vector3{0, 1.5f, 0}), 1e-3f) << "enemies aim at him where he sits";
-  const int hp = player->hp;
-  engine::SendMessage(*HitBox(), &IProjectileHit::OnProjectileHit, EnemyBullet());
-  EXPECT_EQ(player->hp, hp - 10);
-  // Brought down, the jeep waits for him; revived, it drives on.
-  player->hp = 10;
-  engine::SendMessage(*HitBox(), &IProjectileHit::OnProjectileHit, EnemyBullet());
-  ASSERT_EQ(player->State, E_PlayerState::Death);
-  const float at = player->rideDistance;
-  StepSeconds(2);
-  EXPECT_FLOAT_EQ(player->rideDistance, at);
-  player->ReStart();
-  StepSeconds(1);
-  EXPECT_NEAR(player->rideDistance - at, 4, 0.1f);
-}
-
-// The whole level as a player plays it: one thumb on the view control, the jeep driving on
-// between the two segments while he fights from it.
-TEST_F(JeepRide, AJeepLevelIsWonWithTheViewControlAloneWhileTheJeepDrivesOn) {
-  BootLevel(7);
-  PressPlay();
-  parked = JeepPos();
-  int rideFrames = 0, rideFramesAiming = 0, rideShots = 0;
-  float lastBusy = player->weapon->Busy;
-  for (int frame = 0; frame < 60 * 400 && wins == 0; ++frame) {
-    Thumb();
-    const bool shot = player->weapon->Busy != lastBusy;
-    lastBusy = player->weapon->Busy;
-    if (!player->isRiding) continue;
-    ++rideFrames;
-    if (player->State == E_PlayerState::Fps) ++rideFramesAiming;
-    if (shot) ++rideShots;
-  }
-  EXPECT_EQ(wins, 1);
-  EXPECT_EQ(player->State, E_PlayerState::Win);
-  EXPECT_EQ(gm->modeManager->killNum, gm->modeManager->killMaxNum);
-  EXPECT_EQ(LocalDataManager::GetLocalData(LocalDataType::Level, 1), 8) << "the next level is saved";
-  EXPECT_NEAR(rideFrames, player->rail.length() / Player::kRideSpeed * 60, 2) << "one whole drive";
-  EXPECT_GT(rideFramesAiming, 0) << "the thumb aims on the move";
-  EXPECT_GT(rideShots, 0) << "and the vehicle gun fires on the move";
-  EXPECT_NE(gm->sceneObj[player->sceneNum], gm->sceneObj[0]) << "in the second segment";
-  EXPECT_LT(math::Distance(JeepPos(), RoadEnd()), 1e-3f) << "the fight ends where the road does";
-  EXPECT_GT(math::Distance(JeepPos(), parked), 30);
-}
+// The whole jeep level, won through the screen, is the autoplay bot's (tests/autoplay).
 
 struct SeatCase {
   int level;
@@ -204,24 +149,25 @@ struct SeatCase {
 class JeepSeats : public JeepRide, public ::testing::WithParamInterface<SeatCase> {};
 
 // Each jeep seats its soldier in its own place behind the gun mount; he keeps that seat all
-// along the road, whichever way the gun is turned.
+// along the run and at the new position, whichever way the gun is turned.
 TEST_P(JeepSeats, TheSoldierRidesInHisJeepsSeatAllTheWay) {
   const SeatCase c = GetParam();
   RideOut(c.level);
   ASSERT_EQ(gm->jeepIndex, c.jeepIndex);
   EXPECT_EQ(gm->jeepObj, gm->jeepObjArry[c.jeepIndex - 1]);
-  Input().Down(ScreenCentre()).Then();
+  auto seat = [&] {
+    const engine::Transform& mount = *gm->jeepShotTsAnim;
+    return mount.position() - c.back * mount.forward() + Vector3{0, c.up, 0};
+  };
   int checked = 0;
   for (int frame = 0; player->isRiding && frame < 60 * 30; ++frame) {
-    if (frame == 60) Input().Move(ScreenCentre() + Vector2{300, 0}).Then();  // the gun swung round
-    if (frame == 200) Input().Up(ScreenCentre()).Then();                     // and ducked again
     world.Step(kFrame);
-    const engine::Transform& mount = *gm->jeepShotTsAnim;
-    const Vector3 seat = mount.position() - c.back * mount.forward() + Vector3{0, c.up, 0};
-    EXPECT_LT(math::Distance(player->modelObj->transform().position(), seat), 1e-3f) << frame;
+    EXPECT_LT(math::Distance(player->modelObj->transform().position(), seat()), 1e-3f) << frame;
     ++checked;
   }
-  EXPECT_GT(checked, 300);
+  EXPECT_GT(checked, 150) << "the run took its time";
+  StepSeconds(0.5f);
+  EXPECT_LT(math::Distance(player->modelObj->transform().position(), seat()), 1e-3f) << "parked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Jeeps, JeepSeats,

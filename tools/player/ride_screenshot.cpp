@@ -110,8 +110,7 @@ int main(int argc, char** argv) {
       input.QueuePointer(engine::PointerAction::Move, 0, at);
     }
     if (rideFrame == ride)
-      std::printf("ride_screenshot: %d frames into the drive, %.1f of %.1f units\n", rideFrame, player.rideDistance,
-                  player.rail.length());
+      std::printf("ride_screenshot: %d frames into the drive%s\n", rideFrame, player.isRiding ? "" : " (parked)");
   });
   Platform::Reset();
   LocalDataManager::SetStore(nullptr);
