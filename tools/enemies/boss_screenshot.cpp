@@ -23,6 +23,7 @@
 #include "host/Platform.h"
 #include "level/GameManager.h"
 #include "progress/LocalDataManager.h"
+#include "tools/support/SupplyDialogSkip.h"
 #include "ui/ShellManager.h"
 #include "util/HelpUtil.h"
 
@@ -68,13 +69,17 @@ int main(int argc, char** argv) {
   engine::SceneManager& scenes = world.Service<engine::SceneManager>();
   desktop.onStart = [&] { return scenes.LoadScene(0); };
   bool started = false, frozen = false;
+  outpost_tools::SupplyDialogSkip supplySkip;
   const int code = engine::platform::RunDesktop(world, desktop, [&] {
     GameManager* gm = GameManager::Instance;
+    if (!frozen) supplySkip.Frame(world);  // the crates' supply dialogs would hide the boss
     if (!started && ShellManager::Instance && gm && gm->data) {
       ShellManager::Instance->SetActiveMenu(E_MenuType::GameMenu);
       started = true;
     }
-    if (frozen || !gm || !gm->enemyManager) return;
+    // Enemies fall only while the fight is on, as they would to a player (none while a dialog
+    // holds the level).
+    if (frozen || !gm || !gm->enemyManager || !gm->isGameStart) return;
     for (Enemy* e : gm->enemyManager->enemyList) {
       if (!e->blackBoard || e->blackBoard->isDeath) continue;
       if (!IsBossId(e->blackBoard->monsterId)) {

@@ -29,10 +29,8 @@
 #include "player/PlayerHud.h"
 #include "progress/LocalDataManager.h"
 #include "tables/CsvUtils.h"
-#include "ui/BackKeyManager.h"
+#include "tools/support/SupplyDialogSkip.h"
 #include "ui/ShellManager.h"
-#include "ui/menus/DialogSupply.h"
-#include "ui/menus/SupplyItem.h"
 
 int main(int argc, char** argv) {
   int level = 1, frames = 900, play = 90, win = -1, hurt = -1, money = 250, pause = -1, lose = -1, fight = -1;
@@ -84,23 +82,16 @@ int main(int argc, char** argv) {
   desktop.screenshotPath = out;
   engine::SceneManager& scenes = world.Service<engine::SceneManager>();
   desktop.onStart = [&] { return scenes.LoadScene(0); };
-  int frame = 0, supplyFrame = -1;
+  int frame = 0;
+  outpost_tools::SupplyDialogSkip supplySkip;
   const int code = engine::platform::RunDesktop(world, desktop, [&] {
     ++frame;
     ShellManager* shell = ShellManager::Instance;
     if (!shell) return;
     if (frame == play) shell->SetActiveMenu(E_MenuType::GameMenu);
     GameManager* gm = GameManager::Instance;
-    if (fight >= 0 && frame < fight) {
-      // The crate's supply dialog would cover the fight: take the first supply, then close it.
-      const PopupStruct* top = BackKeyManager::Instance().PopFromStack();
-      engine::GameObject* o = top ? world.FindObject(top->_obj) : nullptr;
-      if (auto* d = o ? o->GetComponent<DialogSupply>() : nullptr) {
-        if (supplyFrame < 0) supplyFrame = frame;
-        if (frame == supplyFrame + 60 && !d->items.empty()) d->items[0]->Selet();
-        if (frame == supplyFrame + 180) d->CloseAction();
-      }
-    }
+    // The crate's supply dialog would cover the fight.
+    if (fight >= 0 && frame < fight) supplySkip.Frame(world);
     if (frame == hurt && gm && gm->player) {
       gm->player->hp = gm->hpMax * 2 / 3;
       gm->player->helmetNum = {1, 1};
