@@ -1,25 +1,18 @@
 // The soldier's seat on jeep levels: his model, hit box, aim point and the vehicle gun's holder
 // follow the jeep, parked or carried along the run to the next segment (PlayerMove.cpp).
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "level/GameManager.h"
-#include "level/ModeStateHooks.h"
 #include "player/FpsController.h"
 #include "player/Player.h"
 #include "util/HelpUtil.h"
 
-using engine::GameObject;
-using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
-namespace math = engine::math;
 
 namespace {
-constexpr float kSupplyDialogDelay = 0.2f;
 const Vector3 kHolderAboveRoad{0, 3.3f, 0};  // the vehicle gun's holder over the jeep
 }  // namespace
 
