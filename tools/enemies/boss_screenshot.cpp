@@ -11,19 +11,17 @@
 #include "ai/AIControl.h"
 #include "ai/BossBirthState.h"
 #include "ai/FSMSystem.h"
-#include "app/GameTypes.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/DeviceInfo.h"
-#include "engine/platform/desktop/DesktopRunner.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "host/Platform.h"
 #include "level/GameManager.h"
 #include "progress/LocalDataManager.h"
 #include "tools/support/SupplyDialogSkip.h"
+#include "tools/support/ToolGame.h"
 #include "ui/ShellManager.h"
 #include "util/HelpUtil.h"
 
@@ -51,26 +49,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  auto store = engine::MakeMemoryStore();
-  app::RegisterGameTypes();
-  engine::World world(engine::WorldConfig{1, ""});
-  world.SetStore(store.get());
-  LocalDataManager::SetStore(store.get());
-  LocalDataManager::SetLocalData(LocalDataType::Level, level);
-  world.Service<engine::DeviceInfo>().SetPlatform(engine::RuntimePlatform::DesktopEditor);
-  Platform::SetDevelopmentBuild(true);
-  engine::GameObject* bridge = world.CreateObject("Platform");
-  bridge->AddComponent<Platform>();
-  world.DontDestroyOnLoad(*bridge);
+  outpost_tools::ToolGame game(level);
+  engine::World& world = game.world();
 
-  engine::platform::DesktopOptions desktop;
-  desktop.frames = frames;
-  desktop.screenshotPath = out;
-  engine::SceneManager& scenes = world.Service<engine::SceneManager>();
-  desktop.onStart = [&] { return scenes.LoadScene(0); };
+  engine::platform::DesktopOptions desktop = game.Options(frames, out);
   bool started = false, frozen = false;
   outpost_tools::SupplyDialogSkip supplySkip;
-  const int code = engine::platform::RunDesktop(world, desktop, [&] {
+  const int code = game.Run(desktop, [&] {
     GameManager* gm = GameManager::Instance;
     if (!frozen) supplySkip.Frame(world);  // the crates' supply dialogs would hide the boss
     if (!started && ShellManager::Instance && gm && gm->data) {
@@ -95,7 +80,5 @@ int main(int argc, char** argv) {
       }
     }
   });
-  Platform::Reset();
-  LocalDataManager::SetStore(nullptr);
   return code;
 }

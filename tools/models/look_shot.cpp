@@ -17,21 +17,19 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/input/InputService.h"
-#include "engine/platform/desktop/DesktopRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "host/Platform.h"
 #include "level/GameManager.h"
 #include "progress/LocalDataManager.h"
+#include "tools/support/ToolGame.h"
 #include "ui/ShellManager.h"
 
 namespace {
@@ -107,21 +105,12 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto store = engine::MakeMemoryStore();
-  app::RegisterGameTypes();
-  engine::World world(engine::WorldConfig{1, ""});
-  world.SetStore(store.get());
-  LocalDataManager::SetStore(store.get());
-  LocalDataManager::SetLocalData(LocalDataType::Level, level);
+  outpost_tools::ToolGame game(level);
+  engine::World& world = game.world();
   if (gun) {
     LocalDataManager::SetLocalData(LocalDataType::GunId, gun);
     LocalDataManager::SetGunFlag(gun);
   }
-  world.Service<engine::DeviceInfo>().SetPlatform(engine::RuntimePlatform::DesktopEditor);
-  Platform::SetDevelopmentBuild(true);
-  engine::GameObject* bridge = world.CreateObject("Platform");
-  bridge->AddComponent<Platform>();
-  world.DontDestroyOnLoad(*bridge);
 
   engine::platform::DesktopOptions options;
   options.sound = false;
@@ -201,7 +190,5 @@ int main(int argc, char** argv) {
   std::printf("look_shot: %d frames, scene draw calls at most %d, triangles at most %d, mean frame %.2f ms%s%s\n",
               frames, maxDraws, maxTriangles, timed ? 1000.0 * seconds / timed : 0.0, out.empty() ? "" : ", wrote ",
               out.c_str());
-  Platform::Reset();
-  LocalDataManager::SetStore(nullptr);
   return 0;
 }

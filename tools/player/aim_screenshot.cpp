@@ -11,17 +11,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/GameTypes.h"
-#include "level/GameManager.h"
-#include "ui/ShellManager.h"
 #include "engine/core/World.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/input/InputService.h"
-#include "engine/platform/desktop/DesktopRunner.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "host/Platform.h"
+#include "level/GameManager.h"
 #include "progress/LocalDataManager.h"
+#include "tools/support/ToolGame.h"
+#include "ui/ShellManager.h"
 
 int main(int argc, char** argv) {
   int level = 1, frames = 480, press = 420, dragFrames = 0;
@@ -47,27 +45,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  auto store = engine::MakeMemoryStore();
-  app::RegisterGameTypes();
-  engine::World world(engine::WorldConfig{1, ""});
-  world.SetStore(store.get());
-  LocalDataManager::SetStore(store.get());
-  LocalDataManager::SetLocalData(LocalDataType::Level, level);
-  world.Service<engine::DeviceInfo>().SetPlatform(engine::RuntimePlatform::DesktopEditor);
-  Platform::SetDevelopmentBuild(true);
-  engine::GameObject* bridge = world.CreateObject("Platform");
-  bridge->AddComponent<Platform>();
-  world.DontDestroyOnLoad(*bridge);
+  outpost_tools::ToolGame game(level);
+  engine::World& world = game.world();
 
-  engine::platform::DesktopOptions desktop;
-  desktop.frames = frames;
-  desktop.screenshotPath = out;
-  engine::SceneManager& scenes = world.Service<engine::SceneManager>();
-  desktop.onStart = [&] { return scenes.LoadScene(0); };
+  engine::platform::DesktopOptions desktop = game.Options(frames, out);
   int frame = 0;
   engine::Vector2 at{0, 0};
   bool started = false;
-  const int code = engine::platform::RunDesktop(world, desktop, [&] {
+  const int code = game.Run(desktop, [&] {
     ++frame;
     // Play on the start menu, as soon as the level behind it is set up.
     if (!started && ShellManager::Instance && GameManager::Instance && GameManager::Instance->data) {
@@ -84,7 +69,5 @@ int main(int argc, char** argv) {
       input.QueuePointer(engine::PointerAction::Move, 0, at);
     }
   });
-  Platform::Reset();
-  LocalDataManager::SetStore(nullptr);
   return code;
 }

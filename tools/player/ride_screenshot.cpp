@@ -11,19 +11,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/GameTypes.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyManager.h"
 #include "engine/core/World.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/input/InputService.h"
-#include "engine/platform/desktop/DesktopRunner.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "host/Platform.h"
 #include "level/GameManager.h"
 #include "player/Player.h"
 #include "progress/LocalDataManager.h"
+#include "tools/support/ToolGame.h"
 #include "ui/ShellManager.h"
 #include "weapons/Projectile.h"
 
@@ -53,30 +51,18 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  auto store = engine::MakeMemoryStore();
-  app::RegisterGameTypes();
-  engine::World world(engine::WorldConfig{1, ""});
-  world.SetStore(store.get());
-  LocalDataManager::SetStore(store.get());
-  LocalDataManager::SetLocalData(LocalDataType::Level, level);
-  world.Service<engine::DeviceInfo>().SetPlatform(engine::RuntimePlatform::DesktopEditor);
-  Platform::SetDevelopmentBuild(true);
-  engine::GameObject* bridge = world.CreateObject("Platform");
-  bridge->AddComponent<Platform>();
-  world.DontDestroyOnLoad(*bridge);
+  outpost_tools::ToolGame game(level);
+  engine::World& world = game.world();
 
   // The picture is taken on the chosen frame of the drive; a level that never drives gives up
   // after two minutes of play.
-  engine::platform::DesktopOptions desktop;
-  desktop.screenshotPath = out;
+  engine::platform::DesktopOptions desktop = game.Options(engine::platform::DesktopOptions{}.frames, out);
   desktop.captureLimit = 60 * 120;
-  engine::SceneManager& scenes = world.Service<engine::SceneManager>();
-  desktop.onStart = [&] { return scenes.LoadScene(0); };
   int frame = 0, rideFrame = 0;
   bool started = false;
   engine::Vector2 at{0, 0};
   desktop.captureReady = [&] { return rideFrame >= ride; };
-  const int code = engine::platform::RunDesktop(world, desktop, [&] {
+  const int code = game.Run(desktop, [&] {
     ++frame;
     GameManager* gm = GameManager::Instance;
     if (!started && ShellManager::Instance && gm && gm->data) {
@@ -112,7 +98,5 @@ int main(int argc, char** argv) {
     if (rideFrame == ride)
       std::printf("ride_screenshot: %d frames into the drive%s\n", rideFrame, player.isRiding ? "" : " (parked)");
   });
-  Platform::Reset();
-  LocalDataManager::SetStore(nullptr);
   return code;
 }

@@ -15,13 +15,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/GameTypes.h"
 #include "enemies/EnemyHud.h"
 #include "engine/core/World.h"
 #include "engine/input/DeviceInfo.h"
-#include "engine/platform/desktop/DesktopRunner.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "host/Platform.h"
 #include "level/GameManager.h"
 #include "level/SupplyManager.h"
@@ -30,6 +27,7 @@
 #include "progress/LocalDataManager.h"
 #include "tables/CsvUtils.h"
 #include "tools/support/SupplyDialogSkip.h"
+#include "tools/support/ToolGame.h"
 #include "ui/ShellManager.h"
 
 int main(int argc, char** argv) {
@@ -63,28 +61,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  auto store = engine::MakeMemoryStore();
-  app::RegisterGameTypes();
-  engine::World world(engine::WorldConfig{1, ""});
-  world.SetStore(store.get());
-  LocalDataManager::SetStore(store.get());
-  LocalDataManager::SetLocalData(LocalDataType::Level, level);
+  outpost_tools::ToolGame game(level);
+  engine::World& world = game.world();
   LocalDataManager::SetLocalData(LocalDataType::Money, money);
   LocalDataManager::SetLocalData(LocalDataType::CardNum, 1);
-  world.Service<engine::DeviceInfo>().SetPlatform(engine::RuntimePlatform::DesktopEditor);
-  Platform::SetDevelopmentBuild(true);
-  engine::GameObject* bridge = world.CreateObject("Platform");
-  bridge->AddComponent<Platform>();
-  world.DontDestroyOnLoad(*bridge);
 
-  engine::platform::DesktopOptions desktop;
-  desktop.frames = frames;
-  desktop.screenshotPath = out;
-  engine::SceneManager& scenes = world.Service<engine::SceneManager>();
-  desktop.onStart = [&] { return scenes.LoadScene(0); };
+  engine::platform::DesktopOptions desktop = game.Options(frames, out);
   int frame = 0;
   outpost_tools::SupplyDialogSkip supplySkip;
-  const int code = engine::platform::RunDesktop(world, desktop, [&] {
+  const int code = game.Run(desktop, [&] {
     ++frame;
     ShellManager* shell = ShellManager::Instance;
     if (!shell) return;
@@ -127,7 +112,5 @@ int main(int argc, char** argv) {
       shell->ShowDialogWin();
     }
   });
-  Platform::Reset();
-  LocalDataManager::SetStore(nullptr);
   return code;
 }

@@ -12,15 +12,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/GameTypes.h"
 #include "engine/core/World.h"
 #include "engine/input/DeviceInfo.h"
-#include "engine/platform/desktop/DesktopRunner.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "host/Platform.h"
 #include "level/GameManager.h"
 #include "progress/LocalDataManager.h"
+#include "tools/support/ToolGame.h"
 #include "ui/BackKeyManager.h"
 #include "ui/ShellManager.h"
 #include "ui/menus/CardItem.h"
@@ -69,26 +67,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  auto store = engine::MakeMemoryStore();
-  app::RegisterGameTypes();
-  engine::World world(engine::WorldConfig{1, ""});
-  world.SetStore(store.get());
-  LocalDataManager::SetStore(store.get());
-  LocalDataManager::SetLocalData(LocalDataType::Level, level);
+  outpost_tools::ToolGame game(level);
+  engine::World& world = game.world();
   LocalDataManager::SetLocalData(LocalDataType::Money, money);
-  world.Service<engine::DeviceInfo>().SetPlatform(engine::RuntimePlatform::DesktopEditor);
-  Platform::SetDevelopmentBuild(true);
-  engine::GameObject* bridge = world.CreateObject("Platform");
-  bridge->AddComponent<Platform>();
-  world.DontDestroyOnLoad(*bridge);
 
-  engine::platform::DesktopOptions desktop;
-  desktop.frames = frames;
-  desktop.screenshotPath = out;
-  engine::SceneManager& scenes = world.Service<engine::SceneManager>();
-  desktop.onStart = [&] { return scenes.LoadScene(0); };
+  engine::platform::DesktopOptions desktop = game.Options(frames, out);
   int frame = 0;
-  const int code = engine::platform::RunDesktop(world, desktop, [&] {
+  const int code = game.Run(desktop, [&] {
     ++frame;
     ShellManager* shell = ShellManager::Instance;
     if (!shell) return;
@@ -110,7 +95,5 @@ int main(int argc, char** argv) {
     if (frame == unlock)
       if (auto* d = Top<DialogReward>(world)) d->AdAction();
   });
-  Platform::Reset();
-  LocalDataManager::SetStore(nullptr);
   return code;
 }
