@@ -102,6 +102,7 @@ class Campaign {
   // hidden, a finger is still down or the last tap came less than `spacing` seconds ago.
   bool Tap(engine::GameObject* target, float spacing = 0.3f);
   bool TapChild(engine::GameObject* root, const char* path, float spacing = 0.3f);
+  bool TryVideo(engine::GameObject* dialog);
   void PressBack();
   bool StartMenuShown() const;
 

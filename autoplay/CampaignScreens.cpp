@@ -228,6 +228,13 @@ void Campaign::OnFight() {
   fighter_->Frame(*eyes_, Now(), *feed_);
 }
 
+// The video button of a win or lose dialog, once a dialog and only if this game wants videos.
+bool Campaign::TryVideo(engine::GameObject* dialog) {
+  if (videoTried_ || !wantVideo_ || !TapChild(dialog, "down/buttonAd")) return false;
+  videoTried_ = true;
+  return true;
+}
+
 void Campaign::OnWin() {
   if (StartMenuShown()) {
     EndLevel(LevelResult::Won);
@@ -243,10 +250,7 @@ void Campaign::OnWin() {
   }
   if (Since() < kDialogSettle) return;
   engine::GameObject* dialog = TopDialog();
-  if (!videoTried_ && wantVideo_ && TapChild(dialog, "down/buttonAd")) {
-    videoTried_ = true;
-    return;
-  }
+  if (TryVideo(dialog)) return;
   if (!TapChild(dialog, "down/buttonContinue", kCloseSpacing)) TapChild(dialog, "down/buttonNo", kCloseSpacing);
 }
 
@@ -273,10 +277,7 @@ void Campaign::OnLose() {
   }
   if (Since() < kDialogSettle) return;
   engine::GameObject* dialog = TopDialog();
-  if (!videoTried_ && wantVideo_ && TapChild(dialog, "down/buttonAd")) {
-    videoTried_ = true;
-    return;
-  }
+  if (TryVideo(dialog)) return;
   // Giving up: the button comes a few seconds into the dialog.
   if (Since() > kDialogSettle + 2.5f && TapChild(dialog, "down/buttonContinue", kCloseSpacing)) {
     if (!gaveUp_) SkipLevel();
