@@ -83,8 +83,7 @@ void GameMode::GenEnemy() {
   ModeStateManager& m = *manager;
   if (gm->data && gm->data->type == kBossLevelType && m.waveNum == m.waveMaxNum - 1) {
     // The boss wave waits for the supply dialog to close (EndSupply).
-    m.isBoss = true;
-    gm->isGenEnemy = true;
+    m.HoldBossWave();
     return;
   }
   if (gm->spawnManager) gm->spawnManager->GenEnemy(m.waveNum);

@@ -24,6 +24,7 @@ void ModeStateManager::Init() {
   MakeModes();
   current = modeMap[E_ModeStateType::Game].get();
   isBoss = false;
+  bossWaveHeld_ = false;
   current->Init();
 }
 
@@ -37,8 +38,16 @@ void ModeStateManager::AddKill() {
   if (hooks.refreshMenu) hooks.refreshMenu();
 }
 
+void ModeStateManager::HoldBossWave() {
+  isBoss = true;
+  bossWaveHeld_ = true;
+  GameManager* gm = GameManager::Instance;
+  if (gm) gm->isGenEnemy = true;
+}
+
 void ModeStateManager::EndSupply() {
-  if (!isBoss) return;
+  if (!isBoss || !bossWaveHeld_) return;
+  bossWaveHeld_ = false;
   GameManager* gm = GameManager::Instance;
   if (gm) gm->isGenEnemy = false;
   if (gm && gm->spawnManager) gm->spawnManager->GenEnemy(waveNum);

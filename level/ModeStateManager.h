@@ -37,9 +37,15 @@ class ModeStateManager : public engine::Component {
   // The player quit: no mode runs until the next Init.
   void ResetNowMode() { current = nullptr; }
   int GetWaveNum() const { return waveNum; }
-  // The supply dialog closed: in a boss level the held boss wave spawns now.
+  // The supply dialog closed: in a boss level the held boss wave spawns now, once.
   void EndSupply();
+  // The boss wave is held until the supply dialog closes.
+  void HoldBossWave();
 
  private:
   void MakeModes();
+
+  // Set while the boss wave waits for the dialog: a later dialog closing after the boss
+  // wave began must not spawn it a second time.
+  bool bossWaveHeld_ = false;
 };

@@ -152,7 +152,15 @@ TEST_F(WaveFlow, TheBossWaveWaitsForTheSupplyDialog) {
   EXPECT_FALSE(game()->isOver);
   mode->EndSupply();
   supplyClosed = true;
-  EXPECT_GE(Living(), 1);
+  const int bossWave = Living();
+  EXPECT_GE(bossWave, 1);
+  // Another dialog closing while the boss wave runs must not spawn it again.
+  StepSeconds(5);
+  const int spawned = Living();
+  mode->EndSupply();
+  StepSeconds(5);
+  EXPECT_LE(Living(), spawned);
+  EXPECT_TRUE(mode->isBoss);
   EXPECT_TRUE(PlayToEnd());
   EXPECT_EQ(LocalDataManager::GetLocalData(LocalDataType::Level, 0), 6);
 }

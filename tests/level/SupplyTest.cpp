@@ -302,9 +302,8 @@ TEST_F(SupplyTest, AHeldBackBossWaveStartsWhenTheOfferCloses) {
   SpawnManager& spawner = *gm->spawnManager;
   ASSERT_FALSE(gm->waveData.empty());
   ASSERT_FALSE(gm->waveData[0].enemyDatas.empty());
-  mode.isBoss = true;  // the last wave of a boss level waits for the offer
   mode.waveNum = 0;
-  gm->isGenEnemy = true;
+  mode.HoldBossWave();  // the last wave of a boss level waits for the offer
   spawner.enemyDatas.clear();
   SupplyManagerHooks::Of(world).showDialogSupply = [](SupplyManager&) {};  // stays open
   supply->OpenSupply();
