@@ -508,6 +508,19 @@ def pack(items, width):
     return out, height
 
 
+# Plain fills stretched over the whole screen (the dialogs' dim layer) would fade out over
+# their last half texel, where the filter reaches the transparent gap next to them: at 8 px
+# stretched to a phone's width that is a visible light strip along the edge. Their sprite is
+# the middle of the block, so every sample stays inside the fill.
+SOLID_FILLS = {"white"}
+
+
+def sprite_rect(name, x, y, w, h):
+    if name in SOLID_FILLS:
+        return [x + 2, y + 2, w - 4, h - 4]
+    return [x, y, w, h]
+
+
 def inner(svg):
     return svg[svg.index(">") + 1: svg.rindex("</svg>")]
 
@@ -530,7 +543,8 @@ def build(name, width, items):
     png = os.path.join(OUT, name + ".png")
     subprocess.run(["rsvg-convert", "--format=png", "-o", png], input=sheet.encode(), check=True)
     index = {"name": name, "image": name + ".png", "width": width, "height": height,
-             "sprites": [{"name": n, "rect": [x, y, w, h], "border": [b, b, b, b]} for n, _, b, x, y, w, h in placed]}
+             "sprites": [{"name": n, "rect": sprite_rect(n, x, y, w, h), "border": [b, b, b, b]}
+                         for n, _, b, x, y, w, h in placed]}
     with open(os.path.join(OUT, name + ".json"), "w") as f:
         json.dump(index, f, indent=1)
         f.write("\n")
