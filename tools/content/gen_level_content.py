@@ -374,59 +374,31 @@ ROLE_COLORS = {
 }
 
 
-HIP_HEIGHT = 0.95  # the soldier model's "Bip001" above his feet
-
-
 def soldier_controller():
-    legs = ["Bip001/Bip001 L Thigh", "Bip001/Bip001 R Thigh"]
-    arms = ["Bip001/Bip001 Spine/Bip001 L UpperArm", "Bip001/Bip001 Spine/Bip001 R UpperArm"]
-    spine = "Bip001/Bip001 Spine"
-
-    def swing(t_len, amp):
-        half = t_len / 2
-        return [[0, amp, 0, 0], [half, -amp, 0, 0], [t_len, amp, 0, 0]]
-
-    def still(pitch=0):
-        return [[0, pitch, 0, 0], [1, pitch, 0, 0]]
+    # The motions are the soldier model's (tools/models/clips.py: "player_" + the clip's name;
+    # a name without a gun suffix plays the rifle's). Each of them keys every part, so no pose
+    # is left over from the clip before: a soldier who ducked does not aim, run or celebrate
+    # from a crouch, and a revived one does not go on lying down.
+    def model_clip(name, length, loop, motion=None):
+        return {"name": name, "model": "soldier#player_" + (motion or name), "length": length, "loop": loop}
 
     clips = []
     suffixes = ["01", "03", "04", "05", "06"]
     for s in [""] + suffixes:
-        clips.append(clip("run" + s, 0.6, True, [{"path": legs[0], "euler": swing(0.6, 35)},
-                                                 {"path": legs[1], "euler": swing(0.6, -35)},
-                                                 {"path": spine, "euler": still(12)}]))
-        clips.append(clip("stand" + s, 1.0, True, [{"path": spine, "euler": still(0)},
-                                                   {"path": arms[1], "euler": still(-80)}]))
-        clips.append(clip("dun" + s, 1.0, True, [{"path": "Bip001", "position": [[0, 0, 0.55, 0], [1, 0, 0.55, 0]]},
-                                                 {"path": legs[0], "euler": still(-80)}, {"path": legs[1], "euler": still(-80)}]))
-        clips.append(clip("die" + s, 0.8, False, [{"path": "Bip001", "euler": [[0, 0, 0, 0], [0.8, -85, 0, 0]]}]))
-        # The player's shot: the raised arm kicks up and settles.
-        clips.append(clip("shooting" + s, 0.15, False, [{"path": spine, "euler": still(0)},
-                                                        {"path": arms[1], "euler": [[0, -86, 0, 0], [0.15, -80, 0, 0]]}]))
-        clips.append(clip("hit" + s, 0.3, False, [{"path": spine, "euler": [[0, 0, 0, 0], [0.15, -15, 0, 0], [0.3, 0, 0, 0]]}]))
-    clips.append(clip("win01", 1.2, True, [{"path": arms[0], "euler": [[0, 0, 0, -150], [0.6, 0, 0, -170], [1.2, 0, 0, -150]]}]))
-    clips.append(clip("stand_che", 1.0, True, [{"path": legs[0], "euler": still(-85)}, {"path": legs[1], "euler": still(-85)}]))
-    clips.append(clip("shooting_che", 0.2, True, [{"path": legs[0], "euler": still(-85)}, {"path": legs[1], "euler": still(-85)},
-                                                 {"path": arms[1], "euler": [[0, -80, 0, 0], [0.1, -84, 0, 0], [0.2, -80, 0, 0]]}]))
-    clips.append(clip("idlepose", 1.0, True, [{"path": spine, "euler": still(0)}]))
-    clips.append(clip("chuchang", 1.0, False, [{"path": "Bip001", "position": [[0, 0, HIP_HEIGHT, -1], [1, 0, HIP_HEIGHT, 0]]}]))
+        motion = lambda kind: kind + (s or "01")
+        clips.append(model_clip("run" + s, 0.6, True, motion("run")))
+        clips.append(model_clip("stand" + s, 1.0, True, motion("stand")))
+        clips.append(model_clip("dun" + s, 1.0, True, motion("dun")))
+        clips.append(model_clip("die" + s, 0.8, False, motion("die")))
+        clips.append(model_clip("shooting" + s, 0.15, False, motion("shooting")))
+        clips.append(model_clip("hit" + s, 0.3, False, motion("hit")))
+    clips.append(model_clip("win01", 1.2, True))
+    clips.append(model_clip("stand_che", 1.0, True))
+    clips.append(model_clip("shooting_che", 0.2, True))
+    clips.append(model_clip("idlepose", 1.0, True))
+    clips.append(model_clip("chuchang", 1.0, False))
     for i in range(1, 7):
-        clips.append(clip("UIidle%02d" % i, 2.0, True, [{"path": spine, "euler": [[0, 0, 0, 0], [1, 0, 6 * (1 if i % 2 else -1), 0], [2, 0, 0, 0]]}]))
-    # A pose is not reset between clips: every clip puts each part that some other clip
-    # moves back at rest unless it moves it itself, or a soldier who ducked would aim, run
-    # and celebrate from a crouch (and a revived one would go on lying down).
-    rest = {"position": [0, HIP_HEIGHT, 0], "euler": [0, 0, 0]}
-    moved = []
-    for c in clips:
-        for t in c["tracks"]:
-            for prop in ("position", "euler"):
-                if prop in t and (t["path"], prop) not in moved:
-                    moved.append((t["path"], prop))
-    for c in clips:
-        for path, prop in moved:
-            if not any(t["path"] == path and prop in t for t in c["tracks"]):
-                v = rest[prop] if path == "Bip001" else [0, 0, 0]
-                c["tracks"].append({"path": path, prop: [[0] + v, [c["length"]] + v]})
+        clips.append(model_clip("UIidle%02d" % i, 2.0, True))
     return {"name": "soldier", "defaultState": "stand01", "clips": clips}
 
 

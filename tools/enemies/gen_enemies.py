@@ -101,23 +101,29 @@ def still(name, path=SPINE, angle=0, loop=True, length=1.0):
     return clip(name, length, loop, [euler_track(path, [(0, angle, 0, 0), (length, angle, 0, 0)])])
 
 
+def model_clip(name, length, loop, motion=None):
+    """A clip whose motion the soldier model carries (tools/models/clips.py), by default
+    under the clip's own name."""
+    return {"name": name, "model": "soldier#" + (motion or name), "length": length, "loop": loop}
+
+
 def infantry_controller():
-    legs = [euler_track("Bip001/Bip001 L Thigh", [(0, 35, 0, 0), (0.3, -35, 0, 0), (0.6, 35, 0, 0)]),
-            euler_track("Bip001/Bip001 R Thigh", [(0, -35, 0, 0), (0.3, 35, 0, 0), (0.6, -35, 0, 0)])]
-    fall = lambda n, x, z: clip(n, 0.8, False, [euler_track("Bip001", [(0, 0, 0, 0), (0.8, x, 0, z)])])
     clips = [
-        still("stand"),
-        clip("run", 0.6, True, legs),
-        clip("shooting", 0.3, True, [euler_track(ARM, [(0, -90, 0, 0), (0.15, -95, 0, 0), (0.3, -90, 0, 0)])]),
-        still("shoot_stand", ARM, -90),
-        clip("hiding", 1.0, True, [pos_track("Bip001", [(0, 0, 0.55, 0), (1, 0, 0.55, 0)])]),
-        clip("hit", 0.3, False, [euler_track(SPINE, [(0, 0, 0, 0), (0.15, -15, 0, 0), (0.3, 0, 0, 0)])]),
-        clip("hit01", 0.3, False, [euler_track(SPINE, [(0, 0, 0, 0), (0.15, -15, 0, 0), (0.3, 0, 0, 0)])]),
-        fall("die", -85, 0), fall("die01", -85, 0), fall("die02", 85, 0), fall("die03", 0, 85), fall("die04", -60, 30),
-        still("shengjiang", ARM, -30),
-        still("stand_che", ARM, -80),
-        clip("touzhi", 0.8, False, [euler_track(ARM, [(0, 0, 0, 0), (0.4, -160, 0, 0), (0.8, -40, 0, 0)])]),
-        still("birth"),
+        model_clip("stand", 1.0, True),
+        model_clip("run", 0.6, True),
+        model_clip("shooting", 0.3, True),
+        model_clip("shoot_stand", 1.0, True),
+        model_clip("hiding", 1.0, True),
+        model_clip("hit", 0.3, False),
+        model_clip("hit01", 0.3, False, "hit"),
+        # die01 is the head shot's crumple; die02/die03 fall back and forward, die04 spins.
+        model_clip("die", 0.8, False, "die02"),
+        model_clip("die01", 0.8, False), model_clip("die02", 0.8, False), model_clip("die03", 0.8, False),
+        model_clip("die04", 0.8, False),
+        model_clip("shengjiang", 1.0, True),
+        model_clip("stand_che", 1.0, True),
+        model_clip("touzhi", 0.8, False),
+        model_clip("birth", 1.0, True, "stand"),
     ]
     return {"name": "infantry", "defaultState": "stand", "clips": clips}
 

@@ -410,21 +410,6 @@ def gun_kinds():
     return {int(r[header.index("id")]): int(r[header.index("type")]) for r in rows[3:] if r}
 
 
-# Infantry clips taken from the soldier model's own motions (tools/models/skeleton.py); the
-# rest of the controller (hits, deaths, throws, hiding) stays as its generator wrote it.
-MODEL_CLIPS = {"stand": "stand", "run": "run", "shooting": "shooting", "shoot_stand": "shoot_stand"}
-
-
-def apply_controller(doc):
-    clips = []
-    for c in doc.get("clips", []):
-        if c.get("name") in MODEL_CLIPS:
-            c = {"name": c["name"], "model": "soldier#" + MODEL_CLIPS[c["name"]], "loop": c.get("loop", True),
-                 **({"events": c["events"]} if c.get("events") else {})}
-        clips.append(c)
-    doc["clips"] = clips
-
-
 def main():
     changed = 0
     kinds = infantry_types()
@@ -470,10 +455,6 @@ def main():
         scene_id = int(os.path.splitext(os.path.basename(path))[0][len("scene"):])
         scene_decor(doc, scene_id // 100, scene_id)
         changed += write(path, doc)
-    path = os.path.join(RES, "Enemy", "Anim", "infantry.json")
-    doc = read(path)
-    apply_controller(doc)
-    changed += write(path, doc)
     print("apply_models: %d templates changed" % changed)
 
 

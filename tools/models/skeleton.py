@@ -1,7 +1,8 @@
 """The soldier's skeleton and motions, for soldier.py: empties named as the bones the game
 looks up ("Bip001", "Bip001 Spine", "Bip001 Head" ...) at the template's rest offsets, and
-one NLA track per clip (named as the animator's clip), which the glTF exporter turns into one
-animation per clip. Every clip keys every bone, so no pose is left over from the clip before.
+one NLA track per clip of clips.py (named as the model's animation), which the glTF exporter
+turns into one animation per clip. Every clip keys every bone, so no pose is left over from
+the clip before.
 Angles are the game's Euler degrees (x pitch, y yaw, z roll) and positions its metres.
 """
 
@@ -9,6 +10,7 @@ import math
 
 import bpy
 
+from clips import CLIPS, still  # noqa: F401  (the clip data lives in clips.py)
 from lowpoly import to_blender
 
 FPS = 30
@@ -22,34 +24,6 @@ BONES = {
     "Bip001 R UpperArm": ("Bip001 Spine", (0.3, 0.58, 0)),
     "Bip001 L Thigh": ("Bip001", (-0.12, 0, 0)),
     "Bip001 R Thigh": ("Bip001", (0.12, 0, 0)),
-}
-
-
-def swing(length, amplitude, phase=0.0, steps=4):
-    """Keys of a sine swing about x over one loop."""
-    return [(length * i / steps, (amplitude * math.sin(2 * math.pi * i / steps + phase), 0, 0))
-            for i in range(steps + 1)]
-
-
-def still(length, euler=(0, 0, 0)):
-    return [(0, euler), (length, euler)]
-
-
-# clip: (length, {bone: rotation keys}, {bone: position keys}); bones left out stand still.
-CLIPS = {
-    "stand": (1.0, {"Bip001 Spine": [(0, (0, 0, 0)), (0.5, (2, 0, 0)), (1.0, (0, 0, 0))],
-                    "Bip001 L UpperArm": still(1.0, (-8, 0, 0)),
-                    "Bip001 R UpperArm": still(1.0, (-40, 0, 0))}, {}),
-    "run": (0.6, {"Bip001 L Thigh": swing(0.6, 35, math.pi / 2), "Bip001 R Thigh": swing(0.6, -35, math.pi / 2),
-                  "Bip001 L UpperArm": swing(0.6, -25, math.pi / 2), "Bip001 R UpperArm": still(0.6, (-50, 0, 0)),
-                  "Bip001 Spine": still(0.6, (10, 0, 0))},
-            {"Bip001": [(0, (0, 0.95, 0)), (0.15, (0, 1.0, 0)), (0.3, (0, 0.95, 0)), (0.45, (0, 1.0, 0)),
-                        (0.6, (0, 0.95, 0))]}),
-    "shooting": (0.3, {"Bip001 R UpperArm": [(0, (-90, 0, 0)), (0.08, (-98, 0, 0)), (0.3, (-90, 0, 0))],
-                       "Bip001 L UpperArm": still(0.3, (-75, 0, -20)),
-                       "Bip001 Spine": [(0, (0, 0, 0)), (0.08, (-3, 0, 0)), (0.3, (0, 0, 0))]}, {}),
-    "shoot_stand": (1.0, {"Bip001 R UpperArm": still(1.0, (-90, 0, 0)),
-                          "Bip001 L UpperArm": still(1.0, (-75, 0, -20))}, {}),
 }
 
 
