@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiService.h"
@@ -86,9 +89,45 @@ bool ParseSpriteTag(std::string_view tag, int& index) {
 }  // namespace
 
 void RichText::SetText(std::string text) {
+  if (shadow_ && shadow_->text_ != text) {
+    shadow_->text_ = text;
+    shadow_->parsed_ = false;
+  }
   text_ = std::move(text);
   parsed_ = false;
 }
+
+void RichText::Awake() {
+  if (shadowOf_.empty() || source_) return;
+  Transform* parent = gameObject().transform().parent();
+  Transform* sibling = parent ? parent->Find(shadowOf_) : nullptr;
+  RichText* source = sibling ? sibling->gameObject().GetComponent<RichText>() : nullptr;
+  if (!source || source == this) {
+    Log::Warning("UI: label '" + gameObject().name() + "' shadows '" + shadowOf_ + "', which is not a label beside it");
+    return;
+  }
+  if (source->shadow_) source->shadow_->source_ = nullptr;
+  source->shadow_ = this;
+  source_ = source;
+  SetText(source->text());
+  if (!source->gameObject().activeInHierarchy()) gameObject().SetActive(false);
+}
+
+void RichText::OnEnable() {
+  if (shadow_ && !shadow_->gameObject().activeSelf()) shadow_->gameObject().SetActive(true);
+}
+
+void RichText::OnDisable() {
+  if (shadow_ && shadow_->gameObject().activeSelf()) shadow_->gameObject().SetActive(false);
+}
+
+void RichText::Unbind() {
+  if (source_ && source_->shadow_ == this) source_->shadow_ = nullptr;
+  if (shadow_ && shadow_->source_ == this) shadow_->source_ = nullptr;
+  source_ = shadow_ = nullptr;
+}
+
+void RichText::OnDestroy() { Unbind(); }
 
 const std::vector<TextRun>& RichText::runs() const {
   if (!parsed_) {

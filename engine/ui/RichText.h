@@ -6,6 +6,10 @@
 //
 // The label is parsed into runs, in order: text runs (views into the label's text, valid
 // until the text changes) and sprite runs. The renderer lays the glyphs out.
+//
+// A drop shadow is a second label under the first, named by "shadowOf" (a sibling's name):
+// it takes its source's text when it wakes and on every SetText after, and shows and hides
+// with it, so code that sets or hides a label never leaves a stale shadow behind.
 
 #include <string>
 #include <string_view>
@@ -62,7 +66,23 @@ class RichText : public Graphic {
 
   void Populate(UiDrawList& list, const UiDrawContext& context) override;
 
+  // The sibling this label shadows ("" for none); bound when the label wakes.
+  const std::string& shadowOf() const { return shadowOf_; }
+  void SetShadowOf(std::string sibling) { shadowOf_ = std::move(sibling); }
+  // The label shadowing this one (null for none).
+  const RichText* shadow() const { return shadow_; }
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
  private:
+  void Unbind();
+
+  std::string shadowOf_;
+  RichText* source_ = nullptr;  // the label this one shadows
+  RichText* shadow_ = nullptr;  // the label shadowing this one
+
   std::string text_;
   float fontSize_ = 32;
   TextAlignment alignment_ = TextAlignment::MiddleCenter;

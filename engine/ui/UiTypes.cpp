@@ -167,6 +167,8 @@ void ReadRichText(RichText& t, FieldReader& r) {
       r, "spriteSheet", [&] { return t.spriteSheet(); }, [&](const std::string& v) { t.SetSpriteSheet(v); });
   ReadInto<std::string>(
       r, "font", [&] { return t.font(); }, [&](const std::string& v) { t.SetFont(v); });
+  ReadInto<std::string>(
+      r, "shadowOf", [&] { return t.shadowOf(); }, [&](const std::string& v) { t.SetShadowOf(v); });
 }
 
 void ReadSlider(Slider& s, FieldReader& r) {

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/MethodRegistry.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
@@ -132,6 +133,69 @@ TEST_F(UiTemplates, ButtonAndEventTriggerCallTheMenuByName) {
   EXPECT_EQ(probe->idles, 1);
   EXPECT_EQ(probe->holds, 3);  // the down frame and the two frames before the release
   EXPECT_EQ(probe->pauses, 1);
+}
+
+// Two labels, each under a drop shadow that names it; the second starts hidden, and a third
+// shadow names a sibling that is not there.
+constexpr const char* kShadowed = R"({
+  "name": "Menu", "layer": 5,
+  "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+  "children": [
+    {"name": "money", "components": [{"type": "RectTransform"}], "children": [
+      {"name": "labelShadow", "components": [{"type": "RectTransform"},
+        {"type": "RichText", "text": "0", "shadowOf": "label"}]},
+      {"name": "label", "components": [{"type": "RectTransform"}, {"type": "RichText", "text": "0"}]}
+    ]},
+    {"name": "level", "components": [{"type": "RectTransform"}], "children": [
+      {"name": "labelShadow", "components": [{"type": "RectTransform"},
+        {"type": "RichText", "text": "LEVEL 1", "shadowOf": "label"}]},
+      {"name": "label", "active": false, "components": [{"type": "RectTransform"},
+        {"type": "RichText", "text": "LEVEL 1"}]},
+      {"name": "strayShadow", "components": [{"type": "RectTransform"},
+        {"type": "RichText", "text": "?", "shadowOf": "nothing"}]}
+    ]}
+  ]
+})";
+
+TEST_F(UiTemplates, ADropShadowFollowsItsLabelsTextAndVisibility) {
+  engine::LogCapture log;
+  GameObject* menu = engine::Instantiate(*resources.LoadTemplateFromText("UI/Menu/Shadowed", kShadowed));
+  ASSERT_NE(menu, nullptr);
+  Step();
+  Transform& t = menu->transform();
+  auto text = [&](const char* path) { return t.Find(path)->gameObject().GetComponent<RichText>(); };
+  auto shown = [&](const char* path) { return t.Find(path)->gameObject().activeInHierarchy(); };
+
+  text("money/label")->SetText("250");
+  EXPECT_EQ(text("money/labelShadow")->text(), "250");
+  EXPECT_EQ(text("money/label")->shadow(), text("money/labelShadow"));
+
+  // A label hidden in its template hides its shadow; code that sets and shows it shows both.
+  EXPECT_FALSE(shown("level/labelShadow"));
+  text("level/label")->SetText("LEVEL 17");
+  t.Find("level/label")->gameObject().SetActive(true);
+  EXPECT_TRUE(shown("level/labelShadow"));
+  EXPECT_EQ(text("level/labelShadow")->text(), "LEVEL 17");
+  t.Find("level/label")->gameObject().SetActive(false);
+  EXPECT_FALSE(shown("level/labelShadow"));
+  t.Find("level/label")->gameObject().SetActive(true);
+  EXPECT_TRUE(shown("level/labelShadow"));
+
+  // The group hidden and shown again brings both back.
+  t.Find("money")->gameObject().SetActive(false);
+  t.Find("money")->gameObject().SetActive(true);
+  EXPECT_TRUE(shown("money/labelShadow"));
+  EXPECT_TRUE(shown("money/label"));
+
+  // A shadow of nothing says so and keeps its own text.
+  EXPECT_EQ(text("level/strayShadow")->text(), "?");
+  EXPECT_TRUE(log.ContainsSubstring("'strayShadow' shadows 'nothing'"));
+
+  // Destroying the shadow leaves the label safe to set.
+  world.Destroy(&t.Find("money/labelShadow")->gameObject());
+  Step();
+  text("money/label")->SetText("300");
+  EXPECT_EQ(text("money/label")->shadow(), nullptr);
 }
 
 TEST_F(UiTemplates, UnknownEnumNameIsATemplateErrorNamingTheField) {

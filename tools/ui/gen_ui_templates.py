@@ -64,7 +64,7 @@ def label(name, t, size, pos, box, color=WHITE, font="display", align="MiddleCen
     kids = []
     if shadow:
         kids.append(node(name + "Shadow", rect(anchor, pos=(pos[0] + 3, pos[1] - 3), size=box),
-                         [text(t, size, SHADOW, font, align)]))
+                         [dict(text(t, size, SHADOW, font, align), shadowOf=name)]))
     kids.append(node(name, rect(anchor, pos=pos, size=box), [text(t, size, color, font, align)]))
     return kids
 
