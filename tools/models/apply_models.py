@@ -206,6 +206,9 @@ def apply_infantry(doc, kind):
     add_kit(torso, kit, torso.get("layer", 8), colour)
 
 
+RAGDOLL_HEADGEAR = (0, 0.17, 0)  # from the ragdoll's "helmet" node up to where the body's head wears it
+
+
 def apply_ragdoll(doc, kind):
     """The ragdoll falls as one body: the skinned body at rest (arms down) on its pelvis,
     the headgear on its own; the colliders stay as they are."""
@@ -222,7 +225,12 @@ def apply_ragdoll(doc, kind):
                 colour = r.get("color")
             drop_look(node)
         elif name == "helmet":
-            use_model_in_child(node, "soldier#" + head_gear, (0, 0.02, 0))
+            # The body's head stands higher than the ragdoll's head ball: the headgear goes on it.
+            use_model_in_child(node, "soldier#" + head_gear, RAGDOLL_HEADGEAR)
+            scale = node.get("transform", {}).get("scale", [1, 1, 1])
+            for c in node.get("children", []):
+                if c.get("name") == "look":
+                    c["transform"]["position"] = [round(o / v, 5) for o, v in zip(RAGDOLL_HEADGEAR, scale)]
         for c in node.get("children", []):
             visit(c)
 
