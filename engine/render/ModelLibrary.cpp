@@ -1,5 +1,7 @@
 #include "engine/render/ModelLibrary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,9 @@
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #define TINYGLTF_NO_EXTERNAL_IMAGE
 #include <tiny_gltf.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/resources/ResourcePath.h"
 
@@ -91,6 +96,30 @@ std::uint32_t ReadIndex(const tinygltf::Model& m, const tinygltf::Accessor& a, s
   }
 }
 
+// Reads element `i` of an unsigned byte or unsigned short accessor as whole numbers (joints).
+void ReadUints(const tinygltf::Model& m, const tinygltf::Accessor& a, size_t i, int n, std::uint32_t* out,
+               const std::string& file, const std::string& what) {
+  const tinygltf::BufferView& view = m.bufferViews[static_cast<size_t>(a.bufferView)];
+  const tinygltf::Buffer& buffer = m.buffers[static_cast<size_t>(view.buffer)];
+  const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
+  const int stride = a.ByteStride(view);
+  if (stride <= 0 || (a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                      a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT))
+    Fail(file, what + " must be unsigned bytes or shorts");
+  const size_t at = view.byteOffset + a.byteOffset + i * static_cast<size_t>(stride);
+  if (at + static_cast<size_t>(size * n) > buffer.data.size()) Fail(file, what + " reads past its buffer");
+  const unsigned char* p = buffer.data.data() + at;
+  for (int k = 0; k < n; ++k) {
+    if (size == 1) {
+      out[k] = p[k];
+    } else {
+      std::uint16_t v;
+      std::memcpy(&v, p + k * 2, 2);
+      out[k] = v;
+    }
+  }
+}
+
 const tinygltf::Accessor& AccessorOf(const tinygltf::Model& m, int index, int type, const std::string& file,
                                      const std::string& what) {
   if (index < 0 || static_cast<size_t>(index) >= m.accessors.size()) Fail(file, what + " has no accessor");
@@ -102,14 +131,16 @@ const tinygltf::Accessor& AccessorOf(const tinygltf::Model& m, int index, int ty
   return a;
 }
 
-void AppendPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, ModelMesh& out,
-                     const std::string& file) {
+// A primitive's joints and weights are read only for a mesh a node skins (`joints` > 0).
+void AppendPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, ModelMesh& out, const std::string& file,
+                     size_t joints) {
   if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) Fail(file, out.name + ": only triangles are drawn");
   const auto attr = [&](const char* name) {
     const auto it = prim.attributes.find(name);
     return it == prim.attributes.end() ? -1 : it->second;
   };
   const int pos = attr("POSITION"), nor = attr("NORMAL"), col = attr("COLOR_0");
+  const int jnt = attr("JOINTS_0"), wgt = attr("WEIGHTS_0");
   if (pos < 0) Fail(file, out.name + " has no POSITION");
   if (nor < 0) Fail(file, out.name + " has no NORMAL");
   const tinygltf::Accessor& pa = AccessorOf(m, pos, TINYGLTF_TYPE_VEC3, file, out.name + " POSITION");
@@ -121,6 +152,17 @@ void AppendPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, 
     if ((ca->type != TINYGLTF_TYPE_VEC3 && ca->type != TINYGLTF_TYPE_VEC4) || ca->count != pa.count)
       Fail(file, out.name + ": COLOR_0 must be one vec3 or vec4 per vertex");
   }
+  const tinygltf::Accessor *ja = nullptr, *wa = nullptr;
+  if (joints > 0) {
+    if (jnt < 0) Fail(file, "mesh '" + out.name + "' is skinned but has no JOINTS_0");
+    if (wgt < 0) Fail(file, "mesh '" + out.name + "' is skinned but has no WEIGHTS_0");
+    ja = &AccessorOf(m, jnt, TINYGLTF_TYPE_VEC4, file, "mesh '" + out.name + "' JOINTS_0");
+    wa = &AccessorOf(m, wgt, TINYGLTF_TYPE_VEC4, file, "mesh '" + out.name + "' WEIGHTS_0");
+    if (ja->count != pa.count || wa->count != pa.count)
+      Fail(file, "mesh '" + out.name + "': JOINTS_0 and WEIGHTS_0 must have one entry per vertex");
+  } else if (jnt >= 0 || wgt >= 0) {
+    Fail(file, "mesh '" + out.name + "' has joint weights but no node gives it a skin");
+  }
   const size_t base = out.vertices.size();
   for (size_t i = 0; i < pa.count; ++i) {
     ModelVertex v;
@@ -131,6 +173,27 @@ void AppendPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, 
     v.position = {-p[0], p[1], p[2]};
     v.normal = {-n[0], n[1], n[2]};
     v.color = {c[0], c[1], c[2], c[3]};
+    if (ja) {
+      std::uint32_t j[4];
+      float w[4];
+      ReadUints(m, *ja, i, 4, j, file, "mesh '" + out.name + "' JOINTS_0");
+      ReadFloats(m, *wa, i, 4, w, file);
+      float sum = 0;
+      for (int k = 0; k < 4; ++k) {
+        if (w[k] < 0 || !std::isfinite(w[k]))
+          Fail(file, "mesh '" + out.name + "': vertex " + std::to_string(i) + " has a negative weight");
+        if (w[k] > 0 && j[k] >= joints)
+          Fail(file, "mesh '" + out.name + "': vertex " + std::to_string(i) + " names joint " + std::to_string(j[k]) +
+                         ", out of range (the skin has " + std::to_string(joints) + ")");
+        sum += w[k];
+      }
+      if (sum <= 0) Fail(file, "mesh '" + out.name + "': vertex " + std::to_string(i) + " has no weight");
+      for (int k = 0; k < 4; ++k) {
+        // A joint without weight may be any number; 0 keeps the shader's lookups in range.
+        v.joints[static_cast<size_t>(k)] = w[k] > 0 ? static_cast<std::uint8_t>(j[k]) : 0;
+        v.weights[k] = w[k] / sum;
+      }
+    }
     if (out.vertices.empty())
       out.bounds = {v.position, {0, 0, 0}};
     else
@@ -156,15 +219,24 @@ void AppendPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, 
   }
 }
 
-// Each animated node's path: the names from the file's root node down, joined by '/'.
-std::string NodePath(const tinygltf::Model& m, int node, const std::vector<int>& parents) {
+// Each animated node's path: the names from the file's root node down, joined by '/'. A
+// joint's path starts at the topmost joint above it: the armature holding the skeleton is
+// not one of the template's bones.
+std::string NodePath(const tinygltf::Model& m, int node, const std::vector<int>& parents,
+                     const std::vector<bool>& isJoint) {
   std::string path = m.nodes[static_cast<size_t>(node)].name;
-  for (int p = parents[static_cast<size_t>(node)]; p >= 0; p = parents[static_cast<size_t>(p)])
+  for (int n = node, p = parents[static_cast<size_t>(node)]; p >= 0; n = p, p = parents[static_cast<size_t>(p)]) {
+    if (isJoint[static_cast<size_t>(n)] && !isJoint[static_cast<size_t>(p)]) break;
     path = m.nodes[static_cast<size_t>(p)].name + "/" + path;
+  }
   return path;
 }
 
 void ReadAnimations(const tinygltf::Model& m, std::string_view stem, const std::string& file, ModelFile& out) {
+  std::vector<bool> isJoint(m.nodes.size(), false);
+  for (const tinygltf::Skin& skin : m.skins)
+    for (int j : skin.joints)
+      if (j >= 0 && static_cast<size_t>(j) < m.nodes.size()) isJoint[static_cast<size_t>(j)] = true;
   std::vector<int> parents(m.nodes.size(), -1);
   for (size_t n = 0; n < m.nodes.size(); ++n)
     for (int c : m.nodes[n].children) {
@@ -193,7 +265,7 @@ void ReadAnimations(const tinygltf::Model& m, std::string_view stem, const std::
           AccessorOf(m, sampler.output, rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, file, what + " values");
       if (in.count == 0 || values.count != in.count) Fail(file, what + ": times and values differ in number");
       ModelAnimation::Channel c;
-      c.path = NodePath(m, ch.target_node, parents);
+      c.path = NodePath(m, ch.target_node, parents, isJoint);
       c.rotation = rotation;
       for (size_t i = 0; i < in.count; ++i) {
         float t = 0, v[4] = {0, 0, 0, 0};
@@ -216,6 +288,53 @@ void ReadAnimations(const tinygltf::Model& m, std::string_view stem, const std::
   }
 }
 
+ModelSkin ReadSkin(const tinygltf::Model& m, const tinygltf::Skin& skin, const std::string& mesh,
+                   const std::string& file) {
+  const std::string what = "mesh '" + mesh + "': its skin";
+  if (skin.joints.empty()) Fail(file, what + " has no joints");
+  if (skin.joints.size() > static_cast<size_t>(kMaxSkinJoints))
+    Fail(file, what + " has " + std::to_string(skin.joints.size()) + " joints; at most " +
+                   std::to_string(kMaxSkinJoints) + " are drawn");
+  ModelSkin out;
+  for (int j : skin.joints) {
+    if (j < 0 || static_cast<size_t>(j) >= m.nodes.size()) Fail(file, what + " names a joint node that is not there");
+    const std::string& name = m.nodes[static_cast<size_t>(j)].name;
+    if (name.empty()) Fail(file, what + " has a joint without a name");
+    if (std::find(out.joints.begin(), out.joints.end(), name) != out.joints.end())
+      Fail(file, what + " names the joint '" + name + "' twice");
+    out.joints.push_back(name);
+  }
+  // Our axes mirror glTF's x: a matrix M becomes S M S with S = diag(-1, 1, 1).
+  const Matrix4 mirror = glm::scale(Matrix4(1), Vector3{-1, 1, 1});
+  out.inverseBind.assign(out.joints.size(), Matrix4(1));
+  if (skin.inverseBindMatrices >= 0) {
+    const auto& a =
+        AccessorOf(m, skin.inverseBindMatrices, TINYGLTF_TYPE_MAT4, file, what + "'s inverse bind matrices");
+    if (a.count != out.joints.size()) Fail(file, what + " has not one inverse bind matrix per joint");
+    for (size_t j = 0; j < a.count; ++j) {
+      float v[16];
+      ReadFloats(m, a, j, 16, v, file);
+      Matrix4 ibm;
+      std::memcpy(glm::value_ptr(ibm), v, sizeof v);  // both column-major
+      out.inverseBind[j] = mirror * ibm * mirror;
+    }
+  }
+  out.reach.assign(out.joints.size(), 0.0f);
+  return out;
+}
+
+// How far each joint's vertices lie from it at rest, for bounds that follow the pose.
+void MeasureReach(ModelMesh& mesh) {
+  ModelSkin& skin = *mesh.skin;
+  for (const ModelVertex& v : mesh.vertices)
+    for (int k = 0; k < 4; ++k) {
+      if (v.weights[k] <= 0) continue;
+      const size_t j = v.joints[static_cast<size_t>(k)];
+      const float d = glm::length(Vector3(skin.inverseBind[j] * Vector4(v.position, 1)));
+      skin.reach[j] = std::max(skin.reach[j], d);
+    }
+}
+
 }  // namespace
 
 ModelFile ModelLibrary::Parse(const std::string& file, std::string_view stem, const std::string& bytes) {
@@ -227,10 +346,26 @@ ModelFile ModelLibrary::Parse(const std::string& file, std::string_view stem, co
                                    static_cast<unsigned int>(bytes.size())))
     Fail(file, error.empty() ? std::string("malformed glTF") : error);
   ModelFile out;
-  for (const tinygltf::Mesh& mesh : model.meshes) {
+  // Which skin each mesh takes: the one of the node that draws it.
+  std::vector<int> skinOf(model.meshes.size(), -1);
+  for (const tinygltf::Node& node : model.nodes) {
+    if (node.skin < 0) continue;
+    if (static_cast<size_t>(node.skin) >= model.skins.size())
+      Fail(file, "node '" + node.name + "' names a skin that is not there");
+    if (node.mesh < 0 || static_cast<size_t>(node.mesh) >= model.meshes.size()) continue;
+    int& skin = skinOf[static_cast<size_t>(node.mesh)];
+    if (skin >= 0 && skin != node.skin)
+      Fail(file, "mesh '" + model.meshes[static_cast<size_t>(node.mesh)].name + "' is drawn with two skins");
+    skin = node.skin;
+  }
+  for (size_t mi = 0; mi < model.meshes.size(); ++mi) {
+    const tinygltf::Mesh& mesh = model.meshes[mi];
     auto m = std::make_unique<ModelMesh>();
     m->name = std::string(stem) + "#" + mesh.name;
-    for (const tinygltf::Primitive& prim : mesh.primitives) AppendPrimitive(model, prim, *m, file);
+    if (skinOf[mi] >= 0) m->skin = ReadSkin(model, model.skins[static_cast<size_t>(skinOf[mi])], mesh.name, file);
+    const size_t joints = m->skin ? m->skin->joints.size() : 0;
+    for (const tinygltf::Primitive& prim : mesh.primitives) AppendPrimitive(model, prim, *m, file, joints);
+    if (m->skin) MeasureReach(*m);
     for (const auto& earlier : out.meshes)
       if (earlier->name == m->name) Fail(file, "two meshes are named '" + mesh.name + "'");
     out.meshes.push_back(std::move(m));

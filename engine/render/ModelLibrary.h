@@ -9,9 +9,18 @@
 // pointing out of the surface as our renderer expects. Vertex colours are kept per vertex; their alpha says how much
 // the renderer's material colour tints the vertex (1: cloth that takes a role's colour,
 // 0: skin, metal and rubber that keep theirs). A mesh without colours is white, fully tinted.
+//
+// Skinned meshes (a node gives the mesh a glTF skin) keep their skin: the joints by name
+// (a SkinnedMeshRenderer finds the template's bone objects of those names), the inverse bind
+// matrices, and per vertex up to four joint indices with weights summing to one. A skin
+// whose joints are under an armature node that is not a joint itself (Blender's armature
+// object) leaves that node out of the animation paths, so a clip's bones read "Bip001/..."
+// as the template's do.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +41,17 @@ struct ModelVertex {
   Vector3 position;
   Vector3 normal;
   Color color{1, 1, 1, 1};
+  std::array<std::uint8_t, 4> joints{};  // indexes ModelSkin::joints; a rigid mesh's are 0
+  Vector4 weights{0, 0, 0, 0};           // sum to one on a skinned mesh
+};
+
+// The most joints one skinned mesh may have (what the desktop renderer's shader holds).
+inline constexpr int kMaxSkinJoints = 64;
+
+struct ModelSkin {
+  std::vector<std::string> joints;   // bone names, "Bip001 Head"
+  std::vector<Matrix4> inverseBind;  // per joint: the mesh's space into the joint's, at rest
+  std::vector<float> reach;          // per joint: how far from it its vertices lie at rest
 };
 
 struct ModelMesh {
@@ -40,6 +60,7 @@ struct ModelMesh {
   std::vector<std::uint32_t> indices;  // three per triangle
   Bounds bounds;                       // in the mesh's own space
   int id = 0;                          // 0, 1, 2 ... in the order meshes were loaded in this process
+  std::optional<ModelSkin> skin;       // set on a skinned mesh
   int triangles() const { return static_cast<int>(indices.size() / 3); }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/SkinBinding.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
@@ -178,17 +179,58 @@ void MeshRenderer::ReadFields(MeshRenderer& r, FieldReader& reader) {
   ReadRendererFields(r, reader);
 }
 
+SkinnedMeshRenderer::SkinnedMeshRenderer() : skin_(std::make_unique<SkinBinding>()) {}
+SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
+
+void SkinnedMeshRenderer::SetSharedMesh(PrimitiveMesh mesh) {
+  mesh_ = mesh;
+  model_ = nullptr;
+  skin_->Clear();
+}
+
 void SkinnedMeshRenderer::SetModel(const ModelMesh* model) {
   model_ = model;
   if (model) mesh_ = PrimitiveMesh::None;
+  skin_->Clear();
 }
+
+bool SkinnedMeshRenderer::BindSkin(Transform& root, std::string* missing) {
+  if (!model_ || !model_->skin) {
+    skin_->Clear();
+    if (missing) missing->clear();
+    return false;
+  }
+  if (!skin_->Bind(*model_, root, missing)) return false;
+  rootBone_ = &root;
+  return true;
+}
+
+const SkinBinding* SkinnedMeshRenderer::skin() const { return skin_->bound() ? skin_.get() : nullptr; }
+
+Bounds SkinnedMeshRenderer::bounds() const { return skin_->bound() ? skin_->WorldBounds() : Renderer::bounds(); }
 
 Bounds SkinnedMeshRenderer::localBounds() const { return ModelOrPrimitiveBounds(model_, mesh_); }
 
 void SkinnedMeshRenderer::ReadFields(SkinnedMeshRenderer& r, FieldReader& reader) {
   r.mesh_ = ReadMesh(reader, "mesh", r.mesh_);
   if (const ModelMesh* model = ReadModel(reader)) r.SetModel(model);
-  reader.Ref("rootBone", r.rootBone_);
+  if (r.model_ && r.model_->skin) {
+    // The joints are bound once the whole template exists; a joint the skeleton lacks is an
+    // error naming the model file and the mesh.
+    if (!reader.Has("rootBone"))
+      reader.Fail("rootBone", "the skinned mesh '" + r.model_->name + "' needs its skeleton's root bone");
+    reader.RefWith("rootBone", [&r](GameObject* root) {
+      std::string missing;
+      if (!r.BindSkin(root->transform(), &missing)) {
+        const std::string& name = r.model_->name;
+        const size_t hash = name.find('#');
+        throw ModelError("models/" + name.substr(0, hash) + ".glb: mesh '" + name.substr(hash + 1) + "': joint '" +
+                         missing + "' is not a bone under '" + root->name() + "'");
+      }
+    });
+  } else {
+    reader.Ref("rootBone", r.rootBone_);
+  }
   reader.RefList("bones", r.bones_);
   ReadRendererFields(r, reader);
 }

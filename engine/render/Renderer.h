@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -112,24 +113,35 @@ class MeshRenderer : public Renderer {
   const ModelMesh* model_ = nullptr;
 };
 
-// A renderer whose mesh follows a skeleton. Our models are rigid parts, so it draws its mesh
-// at its own transform; rootBone and bones tell the renderer which parts move it.
+// A renderer whose mesh follows a skeleton. A skinned model mesh (one with a glTF skin) is
+// bound at load to the bone objects named as its joints, found under "rootBone" (which the
+// template must then give): the desktop renderer skins it on the GPU from those bones'
+// matrices, and its bounds follow the pose. A primitive or rigid model is drawn at the
+// renderer's own transform; "bones" only lists parts for the game's own use.
+class SkinBinding;
 class SkinnedMeshRenderer : public Renderer {
  public:
   const char* TypeName() const override { return "SkinnedMeshRenderer"; }
   RendererKind kind() const override { return RendererKind::SkinnedMesh; }
   PrimitiveMesh sharedMesh() const { return mesh_; }
-  void SetSharedMesh(PrimitiveMesh mesh) {
-    mesh_ = mesh;
-    model_ = nullptr;
-  }
+  void SetSharedMesh(PrimitiveMesh mesh);
   const ModelMesh* model() const { return model_; }
   void SetModel(const ModelMesh* model);
   Transform* rootBone() const { return rootBone_; }
   void SetRootBone(Transform* bone) { rootBone_ = bone; }
   const std::vector<Transform*>& bones() const { return bones_; }
   void SetBones(std::vector<Transform*> bones) { bones_ = std::move(bones); }
+  // Binds a skinned model's joints to the bones of those names under `root` (itself
+  // included) and makes it the root bone; false, binding nothing, names the first missing
+  // joint in `missing`. SetModel and SetSharedMesh drop the binding.
+  bool BindSkin(Transform& root, std::string* missing);
+  // The bound joints, when the model is skinned and bound; null otherwise.
+  const SkinBinding* skin() const;
+  Bounds bounds() const override;
   static void ReadFields(SkinnedMeshRenderer& r, FieldReader& reader);
+
+  SkinnedMeshRenderer();
+  ~SkinnedMeshRenderer() override;
 
  protected:
   Bounds localBounds() const override;
@@ -139,6 +151,7 @@ class SkinnedMeshRenderer : public Renderer {
   const ModelMesh* model_ = nullptr;
   Transform* rootBone_ = nullptr;
   std::vector<Transform*> bones_;
+  std::unique_ptr<SkinBinding> skin_;
 };
 
 }  // namespace engine

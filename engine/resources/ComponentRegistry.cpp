@@ -227,6 +227,22 @@ void FieldReader::RefList(std::string_view name, std::vector<Transform*>& out) {
   });
 }
 
+void FieldReader::RefWith(std::string_view name, std::function<void(GameObject*)> bind) {
+  TemplateBuild* build = &build_;  // the build resolving the reference outlives this reader
+  std::string where = "field '" + std::string(name) + "' of component '" + std::string(typeName_) + "' on object '" +
+                      object_.name() + "': ";
+  RefComponent(name, [build, where = std::move(where), bind = std::move(bind)](GameObject* o) {
+    try {
+      bind(o);
+    } catch (const TemplateError&) {
+      throw;
+    } catch (const std::exception& e) {
+      build->Fail(where + e.what());
+    }
+    return true;
+  });
+}
+
 void FieldReader::RefComponent(std::string_view name, std::function<bool(GameObject*)> assign) {
   const json* f = Field(name);
   if (!f) return;

@@ -70,6 +70,10 @@ class FieldReader {
     });
   }
 
+  // Like Ref, but hands the object found to `bind` once the whole tree exists; an error
+  // `bind` throws fails the template, naming it and the field.
+  void RefWith(std::string_view name, std::function<void(GameObject*)> bind);
+
   // Reports a bad value: "<template>: field '<name>' of <type>: <message>".
   [[noreturn]] void Fail(std::string_view name, std::string_view message) const;
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +80,33 @@ TEST_F(ModelDrawTest, ClothTakesTheKindsColourWhileBeltAndBootsKeepTheirOwn) {
   EXPECT_GT(darkBrown, samples / 200) << "the belt and boots took the tint or vanished";
   const unsigned char* chest = at(w / 2, h / 2);
   EXPECT_GT(chest[0], chest[2] + 40) << int(chest[0]) << "," << int(chest[1]) << "," << int(chest[2]);
+}
+
+// The skinned body through the real renderer: seen from the side, the right arm lies level
+// ahead of the shoulder when the shooting pose holds it there and is gone from that place in
+// the standing pose, where it hangs lower. Catches joint matrices that never reach the
+// shader, rows read the wrong way round and bind matrices that lost their mirror (each puts
+// the arm elsewhere or scatters the body).
+TEST_F(ModelDrawTest, TheSkinnedArmGoesWhereTheAnimatorPutsItsBone) {
+  const auto darkAhead = [&](const char* state) {
+    int w = 0, h = 0;
+    const auto rgb = Shoot(std::string("--camera -2.4,1.4,0 --look 0,1.4,0 --ground 0.5,0.5,0.5 --sky 0.5,0.5,0.5 "
+                                       "Enemy/enemy2@0,0,0,180:") +
+                               state,
+                           w, h);
+    EXPECT_EQ(rgb.size(), static_cast<size_t>(w) * h * 3);
+    int dark = 0, samples = 0;
+    // Ahead of the chest (the soldier faces the picture's right) at shoulder height.
+    for (int y = h * 26 / 100; y < h * 34 / 100; ++y)
+      for (int x = w * 72 / 100; x < w * 95 / 100; ++x, ++samples) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+        if (std::max({p[0], p[1], p[2]}) < 90) ++dark;
+      }
+    return samples ? static_cast<float>(dark) / static_cast<float>(samples) : 0.0f;
+  };
+  const float raised = darkAhead("shoot_stand"), lowered = darkAhead("stand");
+  EXPECT_GT(raised, 0.2f) << "the level arm is not ahead of the shoulder";
+  EXPECT_LT(lowered, 0.05f) << "something stands ahead of the shoulder in the standing pose";
 }
 
 }  // namespace

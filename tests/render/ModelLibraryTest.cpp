@@ -201,9 +201,8 @@ TEST_F(ModelFilesTest, TemplatesDrawModelledMeshesAndFailNamingBothFiles) {
 // small enough that a screen full of soldiers stays inside the triangle budget.
 TEST(ShippedModelsTest, SoldierPartsFaceOutwardAndStayLowPoly) {
   engine::World world;
-  const char* parts[] = {"torso",    "head",   "helmet",    "cap",        "boonie",   "gasmask",
-                         "arm",      "leg",    "leg_short", "boot",       "rifle",    "sniper_rifle",
-                         "launcher", "rocket", "flamer",    "fuel_tanks", "backpack", "ghillie"};
+  const char* parts[] = {"body",     "helmet", "cap",    "boonie",     "gasmask",  "rifle",  "sniper_rifle",
+                         "launcher", "rocket", "flamer", "fuel_tanks", "backpack", "ghillie"};
   int triangles = 0;
   for (const char* part : parts) {
     const engine::ModelMesh& m = ModelLibrary::Find(std::string("soldier#") + part);
@@ -216,9 +215,9 @@ TEST(ShippedModelsTest, SoldierPartsFaceOutwardAndStayLowPoly) {
     for (const auto& v : m.vertices) ASSERT_TRUE(v.color.a == 0 || v.color.a == 1) << part;
   }
   EXPECT_LT(triangles, 3000);
-  // Sizes the templates' bones were laid out for: legs reach the ground, the torso its hips.
-  EXPECT_NEAR(ModelLibrary::Find("soldier#leg").bounds.extents.y, 0.45f, 0.02f);
-  EXPECT_NEAR(ModelLibrary::Find("soldier#torso").bounds.min().y, -0.5f, 0.02f);
+  // The size the templates' bones were laid out for: the body stands on the ground (its
+  // bones and weights are checked with the skins).
+  EXPECT_NEAR(ModelLibrary::Find("soldier#body").bounds.min().y, 0.0f, 0.06f);
 }
 
 }  // namespace

@@ -118,6 +118,50 @@ def add_kit(parent, kit, layer, colour):
         children.append(node)
 
 
+BODY = "soldier#body"  # one skinned mesh: torso, head, arms and legs on the skeleton's bones
+
+
+def path_to(node, name, prefix=""):
+    """The path from `node` (not named in it) to its descendant `name`, as templates refer."""
+    for c in node.get("children", []):
+        here = prefix + "/" + c["name"] if prefix else c["name"]
+        if c.get("name") == name:
+            return here
+        hit = path_to(c, name, here)
+        if hit:
+            return hit
+    return None
+
+
+def use_body(node, root_bone):
+    """The node's renderer becomes the skinned body, bound to the skeleton at `root_bone`."""
+    r = renderer_of(node)
+    if r is None:
+        return
+    r["type"] = "SkinnedMeshRenderer"
+    r.pop("mesh", None)
+    r["model"] = BODY
+    r["rootBone"] = root_bone
+    t = node.get("transform")
+    if t:
+        t.pop("scale", None)
+        if not t:
+            node.pop("transform")
+
+
+def drop_look(node):
+    """A body part the skinned body now draws: its renderer (or "look" child) goes, the node
+    and its colliders stay."""
+    node["components"] = [c for c in node.get("components", [])
+                          if c.get("type") not in ("MeshRenderer", "SkinnedMeshRenderer")]
+    if not node["components"]:
+        node.pop("components")
+    if "children" in node:
+        node["children"] = [c for c in node["children"] if c.get("name") != "look"]
+        if not node["children"]:
+            node.pop("children")
+
+
 def infantry_types():
     with open(os.path.join(RES, "data", "Monster.csv"), newline="") as f:
         rows = list(csv.reader(f))
@@ -130,13 +174,18 @@ def infantry_types():
 
 def apply_infantry(doc, kind):
     head_gear, weapon, kit = INFANTRY_KIT[kind]
-    parts = {"torso_mesh": "torso", "head_mesh": "head", "helmet_mesh": head_gear, "armL_mesh": "arm",
-             "armR_mesh": "arm", "legL_mesh": "leg", "legR_mesh": "leg", "Qiang03_mesh": weapon,
-             "low_HuoJianBing_HuoJianDan_mod_mesh": "rocket"}
+    parts = {"helmet_mesh": head_gear, "Qiang03_mesh": weapon, "low_HuoJianBing_HuoJianDan_mod_mesh": "rocket"}
+    skinned = ("head_mesh", "armL_mesh", "armR_mesh", "legL_mesh", "legR_mesh")
+    root_bone = path_to(doc, "Bip001")
 
     def visit(node):
-        if node.get("name") in parts:
-            use_model(node, "soldier#" + parts[node["name"]])
+        name = node.get("name")
+        if name == "torso_mesh":
+            use_body(node, root_bone)
+        elif name in skinned:
+            drop_look(node)
+        elif name in parts:
+            use_model(node, "soldier#" + parts[name])
         for c in node.get("children", []):
             visit(c)
 
@@ -157,33 +206,57 @@ def apply_infantry(doc, kind):
     add_kit(torso, kit, torso.get("layer", 8), colour)
 
 
+RAGDOLL_HEADGEAR = (0, 0.17, 0)  # from the ragdoll's "helmet" node up to where the body's head wears it
+
+
 def apply_ragdoll(doc, kind):
+    """The ragdoll falls as one body: the skinned body at rest (arms down) on its pelvis,
+    the headgear on its own; the colliders stay as they are."""
     head_gear = INFANTRY_KIT[kind][0]
-    parts = {"spine": ("torso", (0, 0.14, 0)), "Bip001 Head": ("head", (0, 0, 0)),
-             "helmet": (head_gear, (0, 0.02, 0)), "arm_l": ("arm", (0, 0, 0)), "arm_r": ("arm", (0, 0, 0)),
-             "leg_l": ("leg", (0, 0.05, 0)), "leg_r": ("leg", (0, 0.05, 0))}
+    colour = None
 
     def visit(node):
+        nonlocal colour
         name = node.get("name")
-        if name == "pelvis":
-            # The torso mesh reaches down over the hips.
-            node["components"] = [c for c in node.get("components", []) if c.get("type") != "MeshRenderer"]
-        elif name in parts:
-            mesh, offset = parts[name]
-            use_model_in_child(node, "soldier#" + mesh, offset)
+        if name in ("pelvis", "spine", "Bip001 Head", "arm_l", "arm_r", "leg_l", "leg_r"):
+            r = renderer_of(node) or next((renderer_of(c) for c in node.get("children", [])
+                                           if c.get("name") == "look"), None)
+            if name == "spine" and r:
+                colour = r.get("color")
+            drop_look(node)
+        elif name == "helmet":
+            # The body's head stands higher than the ragdoll's head ball: the headgear goes on it.
+            use_model_in_child(node, "soldier#" + head_gear, RAGDOLL_HEADGEAR)
+            scale = node.get("transform", {}).get("scale", [1, 1, 1])
+            for c in node.get("children", []):
+                if c.get("name") == "look":
+                    c["transform"]["position"] = [round(o / v, 5) for o, v in zip(RAGDOLL_HEADGEAR, scale)]
         for c in node.get("children", []):
             visit(c)
 
+    pelvis = find(doc, "Bip001 Pelvis")
+    for c in pelvis.get("children", []):
+        if c.get("name") == "look":  # made by an earlier run
+            colour = renderer_of(c).get("color")
     visit(doc)
+    body = {"type": "MeshRenderer", "model": BODY, "color": colour or [1, 1, 1]}
+    look = {"name": "look", "layer": pelvis.get("layer", 0),
+            "transform": {"position": [-v for v in pelvis["transform"]["position"]]}, "components": [body]}
+    pelvis["children"] = [c for c in pelvis.get("children", []) if c.get("name") != "look"] + [look]
 
 
 def apply_role(doc, role):
     head_gear, kit = ROLE_KIT[role]
-    parts = {"torso": "torso", "head": "head", "cap": head_gear, "arm": "arm", "leg": "leg_short", "boot": "boot"}
+    root_bone = path_to(doc, "Bip001")
 
     def visit(node):
-        if node.get("name") in parts and renderer_of(node):
-            use_model(node, "soldier#" + parts[node["name"]])
+        name = node.get("name")
+        if name == "torso":
+            use_body(node, root_bone)
+        elif name in ("head", "arm", "leg", "boot"):
+            drop_look(node)
+        elif name == "cap" and renderer_of(node):
+            use_model(node, "soldier#" + head_gear)
         for c in node.get("children", []):
             visit(c)
 

@@ -38,10 +38,19 @@ class Part:
         self.unit = unit
         self.bm = bmesh.new()
         self.colours = []  # per vertex, in creation order
+        # For skinned meshes: `origin` moves the solids made next, `weigher` gives each new
+        # vertex its bone weights ({bone name: weight}) from its place in the model.
+        self.origin = (0.0, 0.0, 0.0)
+        self.weigher = None
+        self.weights = []  # per vertex, when any solid was weighted
 
     def _solid(self, points, faces, colour, tint):
         # Colours go on the vertices (each solid has its own): Blender 3.4's glTF exporter
         # reads face-corner colours by vertex index, which scrambles them.
+        if any(self.origin):
+            points = [(p[0] + self.origin[0], p[1] + self.origin[1], p[2] + self.origin[2]) for p in points]
+        if self.weigher:
+            self.weights += [self.weigher(p) for p in points]
         if self.unit:
             points = [(p[0] / self.unit[0], p[1] / self.unit[1], p[2] / self.unit[2]) for p in points]
         vs = [self.bm.verts.new(to_blender(p)) for p in points]
@@ -122,7 +131,23 @@ class Part:
             poly.use_smooth = False
         ob = bpy.data.objects.new(self.name, mesh)
         (collection or bpy.context.scene.collection).objects.link(ob)
+        if self.weights:
+            assert len(self.weights) == len(self.colours), "every solid of a skinned part needs weights"
+            groups = {}
+            for i, w in enumerate(self.weights):
+                for bone, value in sorted(w.items()):
+                    if value > 0:
+                        if bone not in groups:
+                            groups[bone] = ob.vertex_groups.new(name=bone)
+                        groups[bone].add([i], value, "REPLACE")
         return ob
+
+
+def skin_to(ob, rig):
+    """Binds a weighted part to an armature: its vertex groups name the bones moving it."""
+    ob.parent = rig
+    mod = ob.modifiers.new("skin", "ARMATURE")
+    mod.object = rig
 
 
 def reset_scene():

@@ -1,8 +1,8 @@
-"""The soldier's skeleton and motions, for soldier.py: empties named as the bones the game
-looks up ("Bip001", "Bip001 Spine", "Bip001 Head" ...) at the template's rest offsets, and
-one NLA track per clip of clips.py (named as the model's animation), which the glTF exporter
-turns into one animation per clip. Every clip keys every bone, so no pose is left over from
-the clip before.
+"""The soldier's skeleton and motions, for soldier.py: an armature whose bones are named as
+the bones the game looks up ("Bip001", "Bip001 Spine", "Bip001 Head" ...) at the template's
+rest offsets, and one NLA track per clip of clips.py (named as the model's animation), which
+the glTF exporter turns into one animation per clip. Every clip keys every bone, so no pose is
+left over from the clip before.
 Angles are the game's Euler degrees (x pitch, y yaw, z roll) and positions its metres.
 """
 
@@ -49,37 +49,67 @@ def to_blender_quaternion(q):
     return (w, x, z, -y)
 
 
+def bone_quaternion(q):
+    # A bone's axes are glTF's: the game's mirrored in x, so a rotation keeps x, flips y and z.
+    w, x, y, z = q
+    return (w, x, -y, -z)
+
+
 def build():
+    """The skeleton as one armature (named "Skeleton"; the engine leaves it out of the bones'
+    paths) whose bones carry the clips; returns it, so meshes can be skinned to it."""
     scene = bpy.context.scene
     scene.render.fps = FPS
-    bones = {}
+    data = bpy.data.armatures.new("Skeleton")
+    rig = bpy.data.objects.new("Skeleton", data)
+    scene.collection.objects.link(rig)
+    bpy.context.view_layer.objects.active = rig
+    bpy.ops.object.mode_set(mode="EDIT")
+    heads = {}
     for name, (parent, offset) in BONES.items():
-        ob = bpy.data.objects.new(name, None)
-        scene.collection.objects.link(ob)
+        base = heads[parent] if parent else (0, 0, 0)
+        heads[name] = tuple(b + o for b, o in zip(base, offset))
+        bone = data.edit_bones.new(name)
+        # Every bone points up with no roll: the exporter keeps a bone's own axes (y along
+        # the bone), so these are glTF's and the joints rest unturned, as the template's do.
+        head = to_blender(heads[name])
+        bone.head = head
+        bone.tail = (head[0], head[1], head[2] + 0.1)
+        bone.roll = 0
         if parent:
-            ob.parent = bones[parent]
-        ob.location = to_blender(offset)
-        ob.rotation_mode = "QUATERNION"
-        bones[name] = ob
+            bone.parent = data.edit_bones[parent]
+    bpy.ops.object.mode_set(mode="OBJECT")
+    rig.animation_data_create()
     for clip, (length, rotations, positions) in CLIPS.items():
-        for name, ob in bones.items():
-            ob.animation_data_create()
-            action = bpy.data.actions.new("%s|%s" % (clip, name))
-            ob.animation_data.action = action
-            keys = rotations.get(name, still(length))
-            for t, euler in keys:
-                ob.rotation_quaternion = to_blender_quaternion(engine_quaternion(euler))
-                ob.keyframe_insert("rotation_quaternion", frame=t * FPS)
-            for t, p in positions.get(name, still(length, BONES[name][1])):
-                ob.location = to_blender(p)
-                ob.keyframe_insert("location", frame=t * FPS)
-            for fc in action.fcurves:
-                for k in fc.keyframe_points:
-                    k.interpolation = "LINEAR"
-            track = ob.animation_data.nla_tracks.new()
-            track.name = clip
-            track.strips.new(clip, 0, action)
-            ob.animation_data.action = None
-        for name, ob in bones.items():
-            ob.location = to_blender(BONES[name][1])
-            ob.rotation_quaternion = (1, 0, 0, 0)
+        action = bpy.data.actions.new(clip)
+        rig.animation_data.action = action
+        for name, pose in rig.pose.bones.items():
+            pose.rotation_mode = "QUATERNION"
+            for t, euler in rotations.get(name, still(length)):
+                pose.rotation_quaternion = bone_quaternion(engine_quaternion(euler))
+                pose.keyframe_insert("rotation_quaternion", frame=t * FPS)
+            rest = BONES[name][1]
+            for t, p in positions.get(name, still(length, rest)):
+                # A pose bone's location is its offset from the rest place, in its own axes.
+                pose.location = (rest[0] - p[0], p[1] - rest[1], p[2] - rest[2])
+                pose.keyframe_insert("location", frame=t * FPS)
+        for fc in action.fcurves:
+            for k in fc.keyframe_points:
+                k.interpolation = "LINEAR"
+        track = rig.animation_data.nla_tracks.new()
+        track.name = clip
+        track.strips.new(clip, 0, action)
+        rig.animation_data.action = None
+    for pose in rig.pose.bones:
+        pose.location = (0, 0, 0)
+        pose.rotation_quaternion = (1, 0, 0, 0)
+    return rig
+
+
+def bone_heads():
+    """Each bone's rest place in the model (the game's axes), for weighting a skin."""
+    heads = {}
+    for name, (parent, offset) in BONES.items():
+        base = heads[parent] if parent else (0, 0, 0)
+        heads[name] = tuple(b + o for b, o in zip(base, offset))
+    return heads

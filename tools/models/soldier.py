@@ -2,10 +2,11 @@
 
 Run headless from the repository root:
   blender -b --factory-startup --python tools/models/soldier.py
-Writes resources/models/soldier.glb. Each mesh is one rigid part, centred on the template
-node that carries it (the template's bones move the parts, so no skin weights are needed);
-the skeleton and the clips the animator plays come from skeleton.py;
-tools/models/apply_models.py points the templates at these meshes by name.
+Writes resources/models/soldier.glb: "body", one skinned mesh of torso, head, arms and legs
+weighted to the skeleton's bones (blended at the hips, waist, shoulders and neck, so the
+joints bend without gaps), and the kit (headgear, packs, weapons) as rigid meshes, each
+centred on the template node that carries it. The skeleton and the clips the animator plays
+come from skeleton.py; tools/models/apply_models.py points the templates at these meshes.
 """
 
 import os
@@ -35,8 +36,8 @@ VEST = (0.72, 0.72, 0.72)
 STRAP = (0.5, 0.5, 0.5)
 
 
-def torso():
-    p = Part("torso")
+def torso(p=None):
+    p = p or Part("torso")
     p.box((0, 0.05, 0), (0.44, 0.4, 0.26), CLOTH, 1, taper=(1.08, 1.0))
     p.box((0, 0.06, 0.005), (0.47, 0.28, 0.29), VEST, 1)
     p.box((0, 0.25, 0), (0.5, 0.08, 0.24), CLOTH, 1)
@@ -59,8 +60,8 @@ def backpack():
     return p
 
 
-def head():
-    p = Part("head")
+def head(p=None):
+    p = p or Part("head")
     p.ball((0, 0, 0), (0.105, 0.125, 0.115), SKIN, segments=8, rings=5)
     p.box((0, -0.01, 0.115), (0.035, 0.05, 0.04), SKIN_DARK, taper=(0.6, 0.5))
     for x in (-0.042, 0.042):
@@ -110,8 +111,8 @@ def gasmask():
     return p
 
 
-def arm():
-    p = Part("arm")
+def arm(p=None):
+    p = p or Part("arm")
     p.box((0, 0.2, 0), (0.15, 0.12, 0.16), CLOTH, 1, taper=(0.9, 0.9))
     p.cylinder((0, 0.06, 0), 0.064, 0.24, CLOTH, 1, sides=6, radius2=0.07)
     p.box((0, -0.04, 0), (0.14, 0.035, 0.14), VEST, 1)
@@ -120,9 +121,9 @@ def arm():
     return p
 
 
-def leg(name, length, boot_on):
+def leg(name, length, boot_on, p=None):
     # Hip at +length/2, sole at -length/2 (with the boot) or the ankle (without).
-    p = Part(name)
+    p = p or Part(name)
     h = length / 2
     p.cylinder((0, h * 0.5, 0), 0.085, h, CLOTH, 1, sides=6, radius2=0.095)
     p.box((0.0, h * 0.05, 0.065), (0.1, 0.09, 0.05), STRAP, 1)
@@ -131,13 +132,6 @@ def leg(name, length, boot_on):
     p.cylinder((0, -lower / 2, 0), 0.068, lower, CLOTH, 1, sides=6, radius2=0.078)
     if boot_on:
         p.box((0, -h + 0.06, 0.035), (0.125, 0.12, 0.25), BOOT, taper=(1.0, 0.75))
-    return p
-
-
-def boot():
-    p = Part("boot")
-    p.box((0, 0, 0.0), (0.13, 0.11, 0.26), BOOT, taper=(1.0, 0.75))
-    p.box((0, -0.045, 0.0), (0.135, 0.025, 0.27), DARK)
     return p
 
 
@@ -219,14 +213,77 @@ def ghillie():
     return p
 
 
+def ramp(v, lo, hi):
+    """0 at lo, 1 at hi, smooth between."""
+    t = min(1.0, max(0.0, (v - lo) / (hi - lo)))
+    return t * t * (3 - 2 * t)
+
+
+def blend(weights):
+    total = sum(weights.values())
+    return {b: round(w / total, 4) for b, w in weights.items() if w > 0}
+
+
+def side_of(x, left, right):
+    return left if x < 0 else right
+
+
+def torso_weights(q):
+    x, y, _ = q
+    spine = ramp(y, 1.0, 1.2)
+    w = {"Bip001": 1 - spine, "Bip001 Spine": spine}
+    # Shoulders go a little with the arm, the neck with the head, the hips' sides with the thighs.
+    arm = 0.5 * ramp(abs(x), 0.14, 0.25) * ramp(y, 1.5, 1.66)
+    w["Bip001 Spine"] *= 1 - arm
+    w[side_of(x, "Bip001 L UpperArm", "Bip001 R UpperArm")] = arm
+    head = 0.6 * ramp(y, 1.72, 1.8)
+    for b in w:
+        w[b] *= 1 - head
+    w["Bip001 Head"] = head
+    thigh = 0.35 * ramp(abs(x), 0.04, 0.14) * (1 - ramp(y, 0.95, 1.03))
+    for b in list(w):
+        w[b] *= 1 - thigh
+    w[side_of(x, "Bip001 L Thigh", "Bip001 R Thigh")] = thigh
+    return blend(w)
+
+
+def limb_weights(bone, parent, lo, hi, share):
+    """The limb's bone, with its top (from lo up to hi) partly held by the parent."""
+    def weigh(q):
+        held = share * ramp(q[1], lo, hi)
+        return blend({bone: 1 - held, parent: held})
+    return weigh
+
+
+def body():
+    heads = skeleton.bone_heads()
+    p = Part("body")
+    p.origin = (0, heads["Bip001 Spine"][1] + 0.35, 0)
+    p.weigher = torso_weights
+    torso(p)
+    p.origin = heads["Bip001 Head"]
+    p.weigher = limb_weights("Bip001 Head", "Bip001 Spine", 1.74, 1.8, 0.4)
+    head(p)
+    for bone in ("Bip001 L UpperArm", "Bip001 R UpperArm"):
+        shoulder = heads[bone]
+        p.origin = (shoulder[0], shoulder[1] - 0.25, 0)
+        p.weigher = limb_weights(bone, "Bip001 Spine", 1.56, 1.7, 0.4)
+        arm(p)
+    for bone in ("Bip001 L Thigh", "Bip001 R Thigh"):
+        hip = heads[bone]
+        p.origin = (hip[0], hip[1] - 0.45, 0)
+        p.weigher = limb_weights(bone, "Bip001", 0.82, 0.97, 0.45)
+        leg("leg", 0.9, True, p)
+    return p
+
+
 def main():
     lowpoly.reset_scene()
-    for build in (torso, backpack, head, helmet, cap, boonie, gasmask, arm, boot, rifle, sniper_rifle, launcher,
-                  rocket, flamer, fuel_tanks, ghillie):
+    rig = skeleton.build()
+    lowpoly.skin_to(body().finish(), rig)
+    for build in (backpack, helmet, cap, boonie, gasmask, rifle, sniper_rifle, launcher, rocket, flamer, fuel_tanks,
+                  ghillie):
         build().finish()
-    leg("leg", 0.9, True).finish()
-    leg("leg_short", 0.8, False).finish()
-    skeleton.build()
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     lowpoly.export(OUT)
 

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinBinding.h"
 
 namespace engine::platform {
 namespace {
@@ -24,6 +25,19 @@ constexpr Color kLightColor{1.0f, 0.956f, 0.839f, 1};
 constexpr float kShadowCasterReach = 100;        // metres up-light of the shadowed area still casting into it
 constexpr long long kLightSearchInterval = 120;  // frames between looks for a light object
 constexpr size_t kMaxRememberedStops = 256;
+
+// What the mesh buffer holds per vertex: the primitives' and models' vertex, with the
+// joints and weights of skinned models (zero elsewhere).
+struct GpuVertex {
+  Vector3 position;
+  Vector3 normal;
+  Color color;
+  std::uint8_t joints[4];
+  float weights[4];
+};
+
+constexpr size_t kSkinJointsPerDraw = static_cast<size_t>(shaders::kMaxJointRows / 3);
+static_assert(kSkinJointsPerDraw >= static_cast<size_t>(kMaxSkinJoints), "a whole skin fits one draw");
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -79,7 +93,14 @@ bool SceneRenderer::Init(std::string* error) {
         glGetUniformLocation(p, "uShadowTexel")};
   meshProgram_.Use();
   glUniform1i(meshProgram_.Uniform("uShadowMap"), 1);
+  uMeshJointCount_ = meshProgram_.Uniform("uJointCount");
+  uMeshJoints_ = meshProgram_.Uniform("uJoints");
+  glUniform1i(uMeshJointCount_, 0);
   uShadowViewProjection_ = shadowProgram_.Uniform("uViewProjection");
+  uShadowJointCount_ = shadowProgram_.Uniform("uJointCount");
+  uShadowJoints_ = shadowProgram_.Uniform("uJoints");
+  shadowProgram_.Use();
+  glUniform1i(uShadowJointCount_, 0);
   uEffectViewProjection_ = effectProgram_.Uniform("uViewProjection");
   uSkyInverse_ = skyProgram_.Uniform("uInverseViewProjection");
   uSkyTop_ = skyProgram_.Uniform("uTop");
@@ -92,13 +113,19 @@ bool SceneRenderer::Init(std::string* error) {
   glGenBuffers(1, &meshIbo_);
   glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                        reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
   glEnableVertexAttribArray(11);
-  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                        reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+  glEnableVertexAttribArray(12);
+  glVertexAttribIPointer(12, 4, GL_UNSIGNED_BYTE, sizeof(GpuVertex),
+                         reinterpret_cast<void*>(offsetof(GpuVertex, joints)));
+  glEnableVertexAttribArray(13);
+  glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                        reinterpret_cast<void*>(offsetof(GpuVertex, weights)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
   glGenBuffers(1, &instanceVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -141,34 +168,41 @@ void SceneRenderer::EnsureGeometry() {
   if (models.size() == uploadedModels_) return;
   uploadedModels_ = models.size();
   // Primitives (full, then coarse) and modelled meshes in one vertex and one index buffer.
-  std::vector<MeshVertex> vertices;
+  std::vector<GpuVertex> vertices;
   std::vector<std::uint32_t> indices;
   const size_t slots = static_cast<size_t>(kMeshKinds) + models.size();
   ranges_.assign(slots, MeshRange{});
   coarseRanges_.assign(slots, MeshRange{});
-  const auto add = [&](MeshRange& r, const std::vector<MeshVertex>& v, const std::vector<std::uint32_t>& i) {
+  const auto add = [&](MeshRange& r, const std::vector<GpuVertex>& v, const std::vector<std::uint32_t>& i) {
     r.baseVertex = static_cast<GLint>(vertices.size());
     r.firstIndex = static_cast<GLsizei>(indices.size());
     r.indexCount = static_cast<GLsizei>(i.size());
     vertices.insert(vertices.end(), v.begin(), v.end());
     indices.insert(indices.end(), i.begin(), i.end());
   };
+  std::vector<GpuVertex> converted;
   for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse})
     for (PrimitiveMesh kind : kAllPrimitiveMeshes) {
       const MeshData m = BuildPrimitiveMesh(kind, detail);
-      add((detail == MeshDetail::Full ? ranges_ : coarseRanges_)[static_cast<size_t>(kind)], m.vertices, m.indices);
+      converted.clear();
+      for (const MeshVertex& v : m.vertices) converted.push_back(GpuVertex{v.position, v.normal, v.color, {}, {}});
+      add((detail == MeshDetail::Full ? ranges_ : coarseRanges_)[static_cast<size_t>(kind)], converted, m.indices);
     }
-  std::vector<MeshVertex> converted;
   for (const ModelMesh* m : models) {
     converted.clear();
-    for (const ModelVertex& v : m->vertices) converted.push_back(MeshVertex{v.position, v.normal, v.color});
+    for (const ModelVertex& v : m->vertices)
+      converted.push_back(GpuVertex{v.position,
+                                    v.normal,
+                                    v.color,
+                                    {v.joints[0], v.joints[1], v.joints[2], v.joints[3]},
+                                    {v.weights.x, v.weights.y, v.weights.z, v.weights.w}});
     const size_t slot = static_cast<size_t>(kMeshKinds + m->id);
     add(ranges_[slot], converted, m->indices);
     coarseRanges_[slot] = ranges_[slot];  // low-poly already: shadows use the same mesh
   }
   glBindVertexArray(meshVao_);
   glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
@@ -236,6 +270,7 @@ void SceneRenderer::RenderCamera(World& world, Camera& camera, const FrameRect& 
   const Vector3 lightDir = glm::normalize(FindLightDirection(world));
   RenderSettings& settings = world.Service<RenderSettings>();
 
+  jointRows_.clear();
   shadowsOn_ = PrepareShadows(world, camera, lightDir);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -260,6 +295,7 @@ void SceneRenderer::RenderCamera(World& world, Camera& camera, const FrameRect& 
     b.nearFirst.clear();
   }
   transparent_.clear();
+  skinned_.clear();
   alphaEffects_.clear();
   additiveEffects_.clear();
   for (const DrawItem& item : items_) Classify(item, eye, right, up);
@@ -272,6 +308,11 @@ void SceneRenderer::RenderCamera(World& world, Camera& camera, const FrameRect& 
     std::sort(b.nearFirst.begin(), b.nearFirst.end());
     for (const auto& [distance, index] : b.nearFirst) upload_.push_back(b.instances[index]);
   }
+  std::stable_sort(skinned_.begin(), skinned_.end(), [](const Skinned& a, const Skinned& b) {
+    return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
+  });
+  const size_t skinnedFirst = upload_.size();
+  for (const Skinned& k : skinned_) upload_.push_back(k.instance);
   for (const Pending& p : transparent_) upload_.push_back(p.instance);
   UploadInstances(upload_);
 
@@ -312,6 +353,9 @@ void SceneRenderer::RenderCamera(World& world, Camera& camera, const FrameRect& 
     stats_.meshes += static_cast<int>(n);
     offset += n;
   }
+  DrawSkinned(skinned_, skinnedFirst, uMeshJointCount_, uMeshJoints_, false);
+  stats_.meshes += static_cast<int>(skinned_.size());
+  offset += skinned_.size();
   // The sky last of the opaque things: only the pixels nothing covers pay for it.
 
   // See-through meshes back to front, neighbours of one kind in one draw.
@@ -320,11 +364,16 @@ void SceneRenderer::RenderCamera(World& world, Camera& camera, const FrameRect& 
   for (size_t i = 0; i < transparent_.size();) {
     size_t j = i + 1;
     const Pending& p = transparent_[i];
-    while (j < transparent_.size() && transparent_[j].mesh == p.mesh && transparent_[j].mirrored == p.mirrored &&
-           transparent_[j].blend == p.blend)
+    while (p.joints == 0 && j < transparent_.size() && transparent_[j].mesh == p.mesh &&
+           transparent_[j].mirrored == p.mirrored && transparent_[j].blend == p.blend && transparent_[j].joints == 0)
       ++j;
     glBlendFunc(GL_SRC_ALPHA, p.blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    if (p.joints > 0) {
+      glUniform1i(uMeshJointCount_, p.joints);
+      glUniform4fv(uMeshJoints_, p.joints * 3, glm::value_ptr(jointRows_[p.jointRow]));
+    }
     DrawInstanced(offset + i, j - i, p.mesh, p.mirrored);
+    if (p.joints > 0) glUniform1i(uMeshJointCount_, 0);
     stats_.meshes += static_cast<int>(j - i);
     i = j;
   }
@@ -388,7 +437,31 @@ void SceneRenderer::Classify(const DrawItem& item, const Vector3& eye, const Vec
                       : Contains(shader, "Transparent") || (material && material->color().a < 0.999f) ? Blend::Alpha
                                                                                                       : Blend::Opaque;
   const bool lit = blend != Blend::Additive && !StartsWith(shader, "Unlit") && !StartsWith(shader, "Particles");
-  const bool mirrored = det < 0;
+  bool mirrored = det < 0;
+  int joints = 0;
+  size_t jointRow = 0;
+  if (kind == RendererKind::SkinnedMesh &&
+      AddJointRows(static_cast<const SkinnedMeshRenderer&>(renderer), &joints, &jointRow, &mirrored)) {
+    // The joint matrices carry the mesh into the world; the instance adds nothing.
+    if (blend == Blend::Opaque) {
+      Skinned& k = skinned_.emplace_back();
+      k.mesh = mesh;
+      k.mirrored = mirrored;
+      k.joints = joints;
+      k.jointRow = jointRow;
+      FillInstance(k.instance, Matrix4(1), material, WhiteOf(material), lit, renderer.receiveShadows());
+      return;
+    }
+    Pending& p = transparent_.emplace_back();
+    p.distance = glm::length(renderer.bounds().center - eye);
+    p.mesh = mesh;
+    p.mirrored = mirrored;
+    p.blend = blend;
+    p.joints = joints;
+    p.jointRow = jointRow;
+    FillInstance(p.instance, Matrix4(1), material, WhiteOf(material), lit, renderer.receiveShadows());
+    return;
+  }
   if (blend == Blend::Opaque) {
     Bucket& bucket = opaque_[static_cast<size_t>(mesh * 2 + (mirrored ? 1 : 0))];
     bucket.nearFirst.emplace_back(glm::length(Vector3(item.localToWorld[3]) - eye),
@@ -525,6 +598,7 @@ bool SceneRenderer::PrepareShadows(World& world, Camera& camera, const Vector3& 
 
   // Casters: lit opaque meshes whose bounds reach the shadowed column.
   for (Bucket& b : casters_) b.instances.clear();
+  skinnedCasters_.clear();
   const int mask = camera.cullingMask();
   for (Renderer* rd : world.Service<RenderService>().renderers()) {
     if (!rd->castShadows() || !rd->isActiveAndEnabled()) continue;
@@ -548,11 +622,28 @@ bool SceneRenderer::PrepareShadows(World& world, Camera& camera, const Vector3& 
     if (glm::dot(d, f) > reach) continue;  // wholly beyond the shadowed area along the light
     const Matrix4 model = rd->transform().localToWorldMatrix();
     if (std::fabs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;
+    int joints = 0;
+    size_t jointRow = 0;
+    bool mirrored = false;
+    if (kind == RendererKind::SkinnedMesh &&
+        AddJointRows(*static_cast<SkinnedMeshRenderer*>(rd), &joints, &jointRow, &mirrored)) {
+      Skinned& k = skinnedCasters_.emplace_back();
+      k.mesh = mesh;
+      k.mirrored = false;  // the shadow pass draws both faces
+      k.joints = joints;
+      k.jointRow = jointRow;
+      FillInstance(k.instance, Matrix4(1), nullptr, 0, false, false);
+      continue;
+    }
     Instance& inst = casters_[static_cast<size_t>(mesh * 2)].instances.emplace_back();
     std::copy_n(glm::value_ptr(model), 16, inst.model);
   }
   upload_.clear();
   for (const Bucket& b : casters_) upload_.insert(upload_.end(), b.instances.begin(), b.instances.end());
+  std::stable_sort(skinnedCasters_.begin(), skinnedCasters_.end(),
+                   [](const Skinned& a, const Skinned& b) { return a.mesh < b.mesh; });
+  const size_t skinnedFirst = upload_.size();
+  for (const Skinned& k : skinnedCasters_) upload_.push_back(k.instance);
   stats_.shadowCasters += static_cast<int>(upload_.size());
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -574,6 +665,7 @@ bool SceneRenderer::PrepareShadows(World& world, Camera& camera, const Vector3& 
       if (n) DrawInstanced(offset, n, static_cast<int>(b / 2), false, true);
       offset += n;
     }
+    DrawSkinned(skinnedCasters_, skinnedFirst, uShadowJointCount_, uShadowJoints_, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -652,6 +744,44 @@ void SceneRenderer::DrawInstanced(size_t first, size_t count, int mesh, bool mir
       static_cast<GLsizei>(count), range.baseVertex);
   ++stats_.drawCalls;
   (coarse ? stats_.shadowTriangles : stats_.triangles) += range.indexCount / 3 * static_cast<int>(count);
+}
+
+bool SceneRenderer::AddJointRows(const SkinnedMeshRenderer& renderer, int* joints, size_t* row, bool* mirrored) {
+  const SkinBinding* skin = renderer.skin();
+  if (!skin || skin->jointCount() == 0) return false;
+  skin->JointMatrices(jointScratch_);
+  *joints = static_cast<int>(jointScratch_.size());
+  *row = jointRows_.size();
+  *mirrored = glm::determinant(glm::mat3(jointScratch_.front())) < 0;
+  for (const Matrix4& m : jointScratch_) {
+    const Matrix4 t = glm::transpose(m);  // rows of the affine part
+    jointRows_.push_back(t[0]);
+    jointRows_.push_back(t[1]);
+    jointRows_.push_back(t[2]);
+  }
+  return true;
+}
+
+void SceneRenderer::DrawSkinned(const std::vector<Skinned>& list, size_t firstInstance, GLint jointCount,
+                                GLint jointsAt, bool coarse) {
+  for (size_t i = 0; i < list.size();) {
+    const Skinned& k = list[i];
+    // Instances of one mesh, as many as the uniforms hold, their rows laid end to end.
+    const size_t fit = std::max<size_t>(1, kSkinJointsPerDraw / static_cast<size_t>(k.joints));
+    size_t j = i + 1;
+    while (j < list.size() && j - i < fit && list[j].mesh == k.mesh && list[j].mirrored == k.mirrored &&
+           list[j].joints == k.joints)
+      ++j;
+    jointUpload_.clear();
+    for (size_t n = i; n < j; ++n)
+      jointUpload_.insert(jointUpload_.end(), jointRows_.begin() + static_cast<std::ptrdiff_t>(list[n].jointRow),
+                          jointRows_.begin() + static_cast<std::ptrdiff_t>(list[n].jointRow) + list[n].joints * 3);
+    glUniform1i(jointCount, k.joints);
+    glUniform4fv(jointsAt, static_cast<GLsizei>(jointUpload_.size()), glm::value_ptr(jointUpload_.front()));
+    DrawInstanced(firstInstance + i, j - i, k.mesh, k.mirrored, coarse);
+    i = j;
+  }
+  glUniform1i(jointCount, 0);
 }
 
 void SceneRenderer::DrawEffects(std::vector<EffectVertex>& vertices, Blend blend) {

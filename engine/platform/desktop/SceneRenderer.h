@@ -8,6 +8,9 @@
 // camera-facing geometry. Lit shaders get lambert light from one directional light (an
 // object named "Directional Light" when the scene has one) plus the scene's ambient light,
 // shadows from a shadow map when the quality settings switch them on, and fog.
+// Skinned meshes bound to their bones are skinned on the GPU: their instances are drawn in
+// groups, each group's joint matrices in a uniform array, in the colour pass and the shadow
+// pass alike.
 // Buffers keep the size of the largest frame seen, so a steady frame allocates nothing.
 //
 // Internal to the desktop platform: this header pulls in OpenGL.
@@ -29,6 +32,7 @@
 
 namespace engine {
 struct ModelMesh;
+class SkinnedMeshRenderer;
 class Camera;
 class Material;
 class ParticleSystem;
@@ -85,6 +89,15 @@ class SceneRenderer {
     bool mirrored;
     Blend blend;
     Instance instance;
+    int joints = 0;  // skinned: joint matrices in jointRows_ from jointRow
+    size_t jointRow = 0;
+  };
+  struct Skinned {  // an opaque skinned mesh (or shadow caster) with its joint matrices
+    int mesh;
+    bool mirrored;
+    int joints;
+    size_t jointRow;  // first of its rows in jointRows_
+    Instance instance;
   };
   struct Bucket {  // opaque instances of one mesh (and handedness)
     std::vector<Instance> instances;
@@ -114,6 +127,13 @@ class SceneRenderer {
   void UploadInstances(const std::vector<Instance>& instances);
   void DrawEffects(std::vector<EffectVertex>& vertices, Blend blend);
   void SetInstanceAttributes(size_t firstInstance);
+  // Appends the joint rows of a bound skin to jointRows_; false when it has none to give.
+  bool AddJointRows(const SkinnedMeshRenderer& renderer, int* joints, size_t* row, bool* mirrored);
+  // Draws `list` (sorted by mesh) in groups that fit the joint uniforms; its instances sit
+  // from `firstInstance` on in the uploaded buffer. `jointCount` and `jointsAt` are the
+  // program's uniforms.
+  void DrawSkinned(const std::vector<Skinned>& list, size_t firstInstance, GLint jointCount, GLint jointsAt,
+                   bool coarse);
 
   GlProgram meshProgram_, shadowProgram_, skyProgram_, effectProgram_;
   GLuint meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0;
@@ -132,6 +152,7 @@ class SceneRenderer {
     GLint viewProjection, eye, lightDir, lightColor, ambientSky, ambientEquator, ambientGround, fogMode, fogColor,
         fogParams, shadowMatrix, shadowOn, shadowSoft, shadowFade, shadowTexel;
   } u_{};
+  GLint uMeshJointCount_ = -1, uMeshJoints_ = -1, uShadowJointCount_ = -1, uShadowJoints_ = -1;
   GLint uShadowViewProjection_ = -1;
   GLint uEffectViewProjection_ = -1;
   GLint uSkyInverse_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyBottom_ = -1;
@@ -142,6 +163,10 @@ class SceneRenderer {
   std::vector<Bucket> opaque_;  // per slot and handedness
   std::vector<Bucket> casters_;
   std::vector<Pending> transparent_;
+  std::vector<Skinned> skinned_, skinnedCasters_;
+  std::vector<Vector4> jointRows_;    // three rows of an affine joint matrix each
+  std::vector<Vector4> jointUpload_;  // the rows of one skinned draw
+  std::vector<Matrix4> jointScratch_;
   std::vector<Instance> upload_;
   std::vector<EffectVertex> alphaEffects_, additiveEffects_;
   std::vector<Vector3> points_;  // of the line or trail being built

@@ -1,12 +1,35 @@
 #pragma once
 // GLSL of the 3-D scene renderer (see SceneRenderer.h). Attribute locations: 0 position,
-// 1 normal (meshes) or uv (effects), 2 colour (effects), 11 vertex colour (meshes); per
-// instance 2-5 model matrix, 6-8 normal matrix, 9 colour, 10 parameters ("_White", lit,
-// receives shadows).
+// 1 normal (meshes) or uv (effects), 2 colour (effects), 11 vertex colour (meshes), 12 joint
+// indices and 13 joint weights (skinned meshes); per instance 2-5 model matrix, 6-8 normal
+// matrix, 9 colour, 10 parameters ("_White", lit, receives shadows).
+//
+// Skinning: with uJointCount > 0 each instance of the draw takes uJointCount joint matrices
+// from uJoints (three rows of an affine matrix per joint, instance after instance) and moves
+// each vertex by its four weighted joints before the instance's model matrix.
 
 namespace engine::platform::shaders {
 
-inline constexpr const char* kMeshVertex = R"(
+// The joint rows one skinned draw can hold: 64 joints, within the vertex uniforms every
+// OpenGL 3.3 driver offers next to the rest.
+inline constexpr int kMaxJointRows = 192;
+
+#define OUTPOST_SKINNING_GLSL                                                                 \
+  "layout(location = 12) in uvec4 aJoints;\n"                                                 \
+  "layout(location = 13) in vec4 aWeights;\n"                                                 \
+  "uniform int uJointCount;\n"                                                                \
+  "uniform vec4 uJoints[192];\n"                                                              \
+  "mat4 JointMatrix(uint j) {\n"                                                              \
+  "  int r = (gl_InstanceID * uJointCount + int(j)) * 3;\n"                                   \
+  "  return transpose(mat4(uJoints[r], uJoints[r + 1], uJoints[r + 2], vec4(0, 0, 0, 1)));\n" \
+  "}\n"                                                                                       \
+  "mat4 SkinMatrix() {\n"                                                                     \
+  "  if (uJointCount <= 0) return mat4(1.0);\n"                                               \
+  "  return aWeights.x * JointMatrix(aJoints.x) + aWeights.y * JointMatrix(aJoints.y) +\n"    \
+  "         aWeights.z * JointMatrix(aJoints.z) + aWeights.w * JointMatrix(aJoints.w);\n"     \
+  "}\n"
+
+inline constexpr const char* kMeshVertex = OUTPOST_SKINNING_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
@@ -25,8 +48,9 @@ out vec4 vColor;
 out vec4 vParams;
 out vec4 vShadow;
 void main() {
-  vec4 world = iModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+  mat4 skin = SkinMatrix();
+  vec4 world = iModel * (skin * vec4(aPosition, 1.0));
+  vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * (mat3(skin) * aNormal));
   vWorld = world.xyz;
   vNormal = n;
   vColor = vec4(aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a), iColor.a);
@@ -94,12 +118,14 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowVertex = R"(
+inline constexpr const char* kShadowVertex = OUTPOST_SKINNING_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in mat4 iModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProjection * iModel * (SkinMatrix() * vec4(aPosition, 1.0)); }
 )";
+
+#undef OUTPOST_SKINNING_GLSL
 
 inline constexpr const char* kShadowFragment = R"(
 void main() {}
