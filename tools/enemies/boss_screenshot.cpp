@@ -3,6 +3,7 @@
 // the boss's entrance the game is paused so the last frame shows that moment.
 //
 //   DISPLAY=:1 build/tools/enemies/boss_screenshot --level 10 --at 3 --frames 3000 --out boss.png
+// It prints the scene draw calls and triangles of that last frame.
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
   engine::World& world = game.world();
 
   engine::platform::DesktopOptions desktop = game.Options(frames, out);
+  engine::platform::DesktopRunReport report;
+  desktop.report = &report;
   bool started = false, frozen = false;
   outpost_tools::SupplyDialogSkip supplySkip;
   const int code = game.Run(desktop, [&] {
@@ -80,5 +83,8 @@ int main(int argc, char** argv) {
       }
     }
   });
+  // What the last frame (the boss in view) cost to draw.
+  std::printf("boss_screenshot: last frame %d scene draw calls, %d triangles\n", report.lastSceneDrawCalls,
+              report.lastTriangles);
   return code;
 }

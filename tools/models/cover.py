@@ -34,13 +34,13 @@ STRIPE_Y = (0.95, 0.72, 0.08)
 STRIPE_K = (0.1, 0.1, 0.1)
 
 
-def sandbag(p, rng, centre, length, height, depth, yaw=0):
-    """One bag: a fat body with a softer, narrower top and tied ends."""
+def sandbag(p, rng, centre, length, height, depth):
+    """One bag: fat in the middle, tapering to its top and bottom seams, each bag a
+    slightly different shade."""
     x, y, z = centre
-    jitter = rng.uniform(0.9, 1.0)
-    p.box((x, y - height * 0.1, z), (length, height * 0.7, depth), TINT_SHADE, 1, taper=(0.96, 0.9), yaw=yaw)
-    p.box((x, y + height * 0.3, z), (length * 0.9, height * 0.3, depth * 0.8), (jitter,) * 3, 1,
-          taper=(0.85, 0.7), yaw=yaw)
+    shade = (rng.uniform(0.84, 1.0),) * 3
+    p.box((x, y + height * 0.22, z), (length, height * 0.44, depth), shade, 1, taper=(0.88, 0.7))
+    p.box((x, y - height * 0.26, z), (length, height * 0.52, depth), shade, 1, taper=(0.92, 0.8), pitch=180)
 
 
 def sandbag_rows(name, size, rows, per_row, seed):
@@ -56,7 +56,7 @@ def sandbag_rows(name, size, rows, per_row, seed):
         for i in range(count):
             x = -count * bag_l / 2 + bag_l * (i + 0.5) + rng.uniform(-0.02, 0.02)
             sandbag(p, rng, (x, -h / 2 + bag_h * (r + 0.5), rng.uniform(-0.02, 0.02)), bag_l * 0.98, bag_h,
-                    d * (0.96 if r % 2 == 0 else 0.9), yaw=rng.uniform(-4, 4))
+                    d * (0.96 if r % 2 == 0 else 0.9))
     return p
 
 
