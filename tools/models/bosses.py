@@ -382,11 +382,12 @@ def gunship_gun():
 # ---------------------------------------------------------------- damage
 
 def smoke():
-    # Black smoke rising from a fire: stands where the machines show their damage.
+    # Smoke rising from a fire, thinning and paling as it climbs: stands where the machines
+    # show their damage.
     p = Part("smoke")
-    p.ball((0, 0, 0), (0.35, 0.3, 0.35), EMBER, segments=6, rings=3)
-    for (x, y, z, r, c) in ((0.1, 0.45, 0.0, 0.42, (0.2, 0.19, 0.18)), (-0.2, 0.85, 0.1, 0.5, (0.28, 0.27, 0.26)),
-                            (0.15, 1.35, -0.1, 0.6, (0.36, 0.35, 0.34)), (-0.05, 1.95, 0.05, 0.7, (0.45, 0.44, 0.43))):
+    p.ball((0, 0, 0), (0.24, 0.2, 0.24), EMBER, segments=6, rings=3)
+    for (x, y, z, r, c) in ((0.06, 0.28, 0.0, 0.26, (0.24, 0.23, 0.22)), (-0.12, 0.6, 0.06, 0.32, (0.34, 0.33, 0.32)),
+                            (0.1, 0.98, -0.06, 0.38, (0.46, 0.45, 0.44)), (-0.04, 1.42, 0.04, 0.44, (0.58, 0.57, 0.56))):
         p.ball((x, y, z), (r, r * 0.8, r), c, segments=6, rings=3)
     return p
 
