@@ -8,11 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "player/CarRot.h"
-#include "tests/enemies/EnemyFixture.h"
+#include "tests/enemies/BossFixture.h"
 #include "util/HelpUtil.h"
 
 namespace enemy_test {
@@ -169,6 +170,26 @@ TEST_F(BossLook, EveryCoverBarrelAndLowWallFillsItsCollider) {
   EXPECT_GT(covers, 40);
   EXPECT_GT(barrels, 20);
   EXPECT_GT(walls, 20);
+}
+
+class BossFlash : public BossFixture {};
+
+// A hit flashes the whole boss white, its body (the skinned part the flash looks up) included.
+TEST_F(BossFlash, AHitFlashesEveryPartOfEachBoss) {
+  BootArena(10);
+  for (int id : {1001, 1002, 1101, 1201, 1202}) {
+    SCOPED_TRACE(id);
+    Enemy* boss = Boss(id);
+    ASSERT_NE(boss, nullptr);
+    boss->StartWhite();
+    engine::GameObject* model = HelpUtil::FindHideChildGameObject(&boss->gameObject(), "model");
+    ASSERT_NE(model, nullptr);
+    std::vector<engine::Renderer*> renderers;
+    model->GetComponentsInChildren(renderers, false);
+    ASSERT_GE(renderers.size(), 6u);
+    for (engine::Renderer* r : renderers)
+      EXPECT_FLOAT_EQ(r->material()->GetFloat("_White"), 1.0f) << r->gameObject().name();
+  }
 }
 
 }  // namespace

@@ -65,9 +65,25 @@ def place(node, reference, colour, size):
         node.setdefault("transform", {})["scale"] = [size, size, size]
 
 
+def hull_on_its_part(doc):
+    """The walking machine's hull renderer onto "Boss02_JiJia" itself, where the hit flash
+    looks for the machine's body (on a child of it the hull never flashed white)."""
+    body = find(doc, "Boss02_JiJia")
+    child = find(body, "Boss02_JiJia_mesh") if body else None
+    if child is None:
+        return
+    body["transform"] = child.get("transform", {})
+    body["components"] = child.get("components", [])
+    body["children"] = [c for c in body.get("children", []) if c is not child] + child.get("children", [])
+    if not body["children"]:
+        body.pop("children")
+
+
 def apply_boss(doc, parts, size):
     def visit(node):
         name = node.get("name", "")
+        if renderer_of(node) and name + "_mesh" in parts:
+            name += "_mesh"  # a part that carries its own renderer (the hull, once moved)
         if name in parts:
             mesh, colour = parts[name]
             place(node, "bosses#" + mesh, colour, size)
@@ -86,6 +102,7 @@ def apply_boss(doc, parts, size):
             visit(c)
 
     visit(doc)
+    hull_on_its_part(doc)
 
 
 # Per scene type: the breakable covers' pieces, the low walls and their colours.
