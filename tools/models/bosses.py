@@ -163,6 +163,9 @@ def dog_body():
     p = Part("dog_body")
     p.box((0, 0, 0), (0.56, 0.46, 1.2), PAINT, 1, taper=(0.85, 0.92))
     p.box((0, 0.05, 0.55), (0.5, 0.4, 0.2), PAINT_SHADE, 1, taper=(0.85, 0.8))  # chest
+    for x in (-0.14, 0.14):
+        p.box((x, -0.02, 0.655), (0.1, 0.08, 0.02), LIGHT)  # chest lamps
+    p.box((0, 0.12, 0.655), (0.2, 0.04, 0.02), HAZARD)
     for z in (-0.36, -0.12, 0.12, 0.36):
         p.box((0, 0.25, z), (0.44, 0.06, 0.18), ARMOUR)  # back plates
     for x in (-0.29, 0.29):
