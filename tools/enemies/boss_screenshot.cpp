@@ -3,6 +3,8 @@
 // the boss's entrance the game is paused so the last frame shows that moment.
 //
 //   DISPLAY=:1 build/tools/enemies/boss_screenshot --level 10 --at 3 --frames 3000 --out boss.png
+// It prints the scene draw calls and triangles of that last frame. `--hurt 0.5` wears the boss
+// down to half its health at that moment (the walking machine's cannons break off).
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +33,7 @@ bool IsBossId(int id) { return HelpUtil::isBoss(id) || id == 1002; }
 
 int main(int argc, char** argv) {
   int level = 10, frames = 3000;
-  float at = 3;
+  float at = 3, hurt = -1;
   std::string out = "boss.png";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
       frames = std::atoi(v);
     else if (key == "--at")
       at = static_cast<float>(std::atof(v));
+    else if (key == "--hurt")
+      hurt = static_cast<float>(std::atof(v));
     else if (key == "--out")
       out = v;
     else {
@@ -53,6 +57,8 @@ int main(int argc, char** argv) {
   engine::World& world = game.world();
 
   engine::platform::DesktopOptions desktop = game.Options(frames, out);
+  engine::platform::DesktopRunReport report;
+  desktop.report = &report;
   bool started = false, frozen = false;
   outpost_tools::SupplyDialogSkip supplySkip;
   const int code = game.Run(desktop, [&] {
@@ -75,10 +81,19 @@ int main(int argc, char** argv) {
       auto* birth =
           e->control && e->control->fsm ? dynamic_cast<BossBirthState*>(e->control->fsm->CurrentState()) : nullptr;
       if (birth && birth->fTime >= at) {
+        if (hurt >= 0) {
+          // Worn down to that share of its health: the walking machine loses its cannons, the
+          // flying machine changes phase.
+          e->blackBoard->hp = static_cast<int>(static_cast<float>(e->blackBoard->maxhp) * hurt);
+          e->OnHit();
+        }
         engine::Time::SetTimeScale(0.0001f);  // held here until the last frame is written
         frozen = true;
       }
     }
   });
+  // What the last frame (the boss in view) cost to draw.
+  std::printf("boss_screenshot: last frame %d scene draw calls, %d triangles\n", report.lastSceneDrawCalls,
+              report.lastTriangles);
   return code;
 }
