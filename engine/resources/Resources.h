@@ -50,8 +50,15 @@ class Resources : public WorldService {
   // Static spellings on the current world.
   static GameObject* Load(std::string_view path);
 
+  // The description a template build gave `node`, shared by every copy made from it (copies
+  // need no description of their own); null for a node no template build has met.
+  std::shared_ptr<const TemplateSource> SourceOf(const nlohmann::json* node) const;
+  void RememberSource(std::shared_ptr<const TemplateSource> source);
+
  private:
+  void ForgetSources(const TemplateSource* of);
   std::unordered_map<std::string, GameObject*> cache_;
+  std::unordered_map<const nlohmann::json*, std::shared_ptr<const TemplateSource>> sources_;
   std::vector<std::string> loading_;  // templates being built now, outermost first
 };
 
