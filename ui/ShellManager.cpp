@@ -162,9 +162,8 @@ void ShellManager::Init() {
 
 ShellMenu* ShellManager::BuildMenu(E_MenuType type) {
   const std::string name(MenuTypeName(type));
-  GameObject* t = engine::Resources::Load("UI/Menu/" + name);
-  if (!t) return nullptr;
-  GameObject* copy = engine::Instantiate(*t, &transform());
+  // Each menu is made once: built straight from its file, with no template kept beside it.
+  GameObject* copy = world().Service<engine::Resources>().InstantiateOnce("UI/Menu/" + name, &transform());
   if (!copy) return nullptr;
   PlaceUnder(*copy, transform(), false);
   copy->SetName(name);

@@ -140,6 +140,28 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
   return root;
 }
 
+GameObject* Resources::InstantiateOnce(std::string_view path, Transform* parent) {
+  if (auto it = cache_.find(std::string(path)); it != cache_.end()) return Instantiate(*it->second, parent);
+  LoadingGuard guard(loading_, path);
+  const auto file = ResolveResourcePath(CurrentResourceRoot(), std::string(path) + ".json");
+  if (!file) {
+    Log::Warning("Resources.Load: refused path '" + std::string(path) + "'");
+    return nullptr;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    Log::Warning("Resources.Load: no template '" + std::string(path) + "'");
+    return nullptr;
+  }
+  const std::string text = ReadRemaining(in);
+  auto doc = ParseDocument(file->string(), text);
+  TemplateSource source{std::string(path), doc, doc.get(), ""};
+  TemplateBuild build(*world_, *this, false, true);
+  GameObject* root = build.Run(source, parent);
+  root->SetActive(build.rootActive());
+  return root;
+}
+
 GameObject* Resources::LoadTemplateFromText(std::string_view path, std::string_view jsonText) {
   LoadingGuard guard(loading_, path);
   auto doc = ParseDocument(path, jsonText);
@@ -330,7 +352,7 @@ GameObject* TemplateBuild::BuildNode(const std::shared_ptr<const json>& doc, con
 void TemplateBuild::ApplyObjectFields(GameObject& o, const json& node, bool isInclude) {
   static const char* kKnown[] = {"name", "active", "layer", "tag", "transform", "components", "children", "template"};
   // A copy is made from nodes its template's build has checked already.
-  if (asTemplate_)
+  if (validate_)
     for (auto it = node.begin(); it != node.end(); ++it) {
       bool known = false;
       for (const char* k : kKnown) known = known || it.key() == k;
@@ -358,7 +380,7 @@ void TemplateBuild::ApplyObjectFields(GameObject& o, const json& node, bool isIn
   if (auto tr = node.find("transform"); tr != node.end()) {
     if (!tr->is_object()) Fail("'transform' of '" + o.name() + "' must be an object");
     Transform& t = o.transform();
-    if (asTemplate_)
+    if (validate_)
       for (auto it = tr->begin(); it != tr->end(); ++it)
         if (it.key() != "position" && it.key() != "euler" && it.key() != "scale")
           Fail("unknown transform field '" + it.key() + "' on object '" + o.name() + "'");
@@ -389,7 +411,7 @@ void TemplateBuild::AddComponents(GameObject& o, const json& node) {
     const ComponentType* ct = ComponentRegistry::Find(type);
     if (!ct) Fail("unknown component type '" + type + "' on object '" + o.name() + "'");
     Component* c = ct->add(o);
-    FieldReader reader(entry, *this, o, type, asTemplate_);
+    FieldReader reader(entry, *this, o, type, validate_);
     bool enabled = true;
     reader.Read("enabled", enabled);
     reader.MarkRead("type");

@@ -44,6 +44,11 @@ class Resources : public WorldService {
   GameObject* LoadTemplate(std::string_view path);
   // Builds a template from JSON text (tests and tools); `path` names it in errors.
   GameObject* LoadTemplateFromText(std::string_view path, std::string_view jsonText);
+  // The file's objects built straight into the live world under `parent`, as a copy of its
+  // template would be, with no template kept: for what is made once, such as a menu (half the
+  // work of loading the template and copying it). Errors and a missing file as LoadTemplate;
+  // a template already loaded is copied.
+  GameObject* InstantiateOnce(std::string_view path, Transform* parent);
   bool Exists(std::string_view path) const;
   void Unload(std::string_view path);
 
