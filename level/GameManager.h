@@ -183,8 +183,10 @@ class GameManager : public engine::Component {
   // when that wave has no segment).
   engine::Vector3 GetScenePoint(const engine::GameObject& point, int wave) const;
 
-  // How the level's navigation mesh is built.
+  // How the level's navigation mesh is built, and from what: the marked ground and obstacles
+  // of every segment set up, the hidden fourth included.
   static engine::NavBuildSettings NavSettings();
+  std::vector<engine::NavSource> NavSources() const;
 
   // True once a set-up step failed with a data error since the component was created.
   bool setUpFailed() const { return setUpFailed_; }

@@ -159,9 +159,15 @@ engine::NavBuildSettings GameManager::NavSettings() {
 
 // One mesh for the whole level, the hidden fourth segment included: enemies walk there once
 // the player reaches it.
-void GameManager::BuildNavMesh() {
+std::vector<engine::NavSource> GameManager::NavSources() const {
   std::vector<engine::NavSource> sources;
   for (int i = 0; i < sceneNum; ++i) engine::Navigation::GatherSources(sceneRoot[i]->transform(), sources, true);
+  return sources;
+}
+
+// Shipped levels read their mesh from resources/nav, baked by tools/nav/bake_navmesh.
+void GameManager::BuildNavMesh() {
+  const std::vector<engine::NavSource> sources = NavSources();
   if (sources.empty()) return;  // segments without marked ground: nothing walks there
   if (!world().Service<engine::Navigation>().Build(sources, NavSettings()))
     Fail("the segments of level " + std::to_string(level) + " give no walkable ground");

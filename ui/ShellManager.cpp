@@ -34,7 +34,11 @@ ShellManager::~ShellManager() = default;
 
 namespace {
 constexpr int kArrowCacheSize = 20;
-}
+// The shop is the largest template by far and no player sees it before tapping SHOP, so it
+// is read and built on its first opening instead of delaying the start menu; the other menus
+// are needed at once (the HUD's overlays, the top bar over the start menu).
+bool IsDeferredMenu(E_MenuType type) { return type == E_MenuType::ShopMenu; }
+}  // namespace
 
 void ShellManager::ReadFields(ShellManager& s, engine::FieldReader& r) {
   if (r.Has("UI3DRoot")) r.Ref("UI3DRoot", s.UI3DRoot);
@@ -141,17 +145,12 @@ void ShellManager::Init() {
   const std::vector<Transform*> overlays = transform().children();
   for (int i = 0; i < static_cast<int>(E_MenuType::Max); ++i) {
     const auto type = static_cast<E_MenuType>(i);
-    const std::string name(MenuTypeName(type));
-    GameObject* t = engine::Resources::Load("UI/Menu/" + name);
-    if (!t) continue;
-    GameObject* copy = engine::Instantiate(*t, &transform());
-    if (!copy) continue;
-    PlaceUnder(*copy, transform(), false);
-    copy->SetName(name);
-    ShellMenu* menu = copy->GetComponent<ShellMenu>();
-    if (!menu) continue;
-    menuMap[type] = menu;
-    // No header kind exists besides None, so nothing is ever attached here.
+    if (IsDeferredMenu(type) &&
+        world().Service<engine::Resources>().Exists("UI/Menu/" + std::string(MenuTypeName(type)))) {
+      deferred_[static_cast<size_t>(i)] = true;
+      continue;
+    }
+    BuildMenu(type);
   }
   for (Transform* t : overlays) t->SetAsLastSibling();
   // The aiming surface covers the whole screen: it stays under every menu and dialog, so their
@@ -161,11 +160,49 @@ void ShellManager::Init() {
   SetActiveMenu(E_MenuType::StartMenu);
 }
 
+ShellMenu* ShellManager::BuildMenu(E_MenuType type) {
+  const std::string name(MenuTypeName(type));
+  // Each menu is made once: built straight from its file, with no template kept beside it.
+  GameObject* copy = world().Service<engine::Resources>().InstantiateOnce("UI/Menu/" + name, &transform());
+  if (!copy) return nullptr;
+  PlaceUnder(*copy, transform(), false);
+  copy->SetName(name);
+  ShellMenu* menu = copy->GetComponent<ShellMenu>();
+  if (!menu) return nullptr;
+  menuMap[type] = menu;
+  // No header kind exists besides None, so nothing is ever attached here.
+  return menu;
+}
+
 // ---------------------------------------------------------------- menus
 
-ShellMenu* ShellManager::GetMenu(E_MenuType type) const {
+ShellMenu* ShellManager::FindMenu(E_MenuType type) const {
   auto it = menuMap.find(type);
   return it == menuMap.end() ? nullptr : it->second;
+}
+
+ShellMenu* ShellManager::GetMenu(E_MenuType type) {
+  if (ShellMenu* menu = FindMenu(type)) return menu;
+  const auto index = static_cast<size_t>(type);
+  if (index >= deferred_.size() || !deferred_[index]) return nullptr;
+  deferred_[index] = false;  // one attempt: a broken template is reported once, not per tap
+  ShellMenu* menu = nullptr;
+  try {
+    menu = BuildMenu(type);
+  } catch (const std::exception& e) {
+    // Bad data found this late cannot stop the start; the message names the file and place,
+    // and the player stays where he is.
+    engine::Log::Error(std::string("UI: ") + e.what());
+    engine::Log::Error("data error");
+    return nullptr;
+  }
+  if (!menu) return nullptr;
+  // Where it would have been built at start: among the menus, under the top bar that lies over
+  // them and under the overlays.
+  if (ShellMenu* top = FindMenu(E_MenuType::TopMenu))
+    menu->transform().SetSiblingIndex(top->transform().GetSiblingIndex());
+  menu->Init();
+  return menu;
 }
 
 void ShellManager::SetActiveMenu(E_MenuType type) {
@@ -176,7 +213,7 @@ void ShellManager::SetActiveMenu(E_MenuType type) {
   if (cur != pre && pre) pre->OnExit();
   cur->OnEnter();
   // Headers: every menu's kind is None, so there is never an old or a new one to switch.
-  if (ShellMenu* top = GetMenu(E_MenuType::TopMenu); top && top != cur) {
+  if (ShellMenu* top = FindMenu(E_MenuType::TopMenu); top && top != cur) {
     if (type == E_MenuType::GameMenu)
       top->OnExit();
     else
@@ -190,11 +227,11 @@ void ShellManager::MenuPassed(E_MenuType type) {
 
 void ShellManager::BackPressed() {
   if (!activeMenu) return;
-  if (activeMenu == GetMenu(E_MenuType::GameMenu)) {
+  if (activeMenu == FindMenu(E_MenuType::GameMenu)) {
     if (auto* hud = dynamic_cast<GameMenu*>(activeMenu)) hud->PauseAction();
-  } else if (activeMenu == GetMenu(E_MenuType::StartMenu)) {
+  } else if (activeMenu == FindMenu(E_MenuType::StartMenu)) {
     ShowDialogExit();
-  } else if (activeMenu == GetMenu(E_MenuType::ShopMenu)) {
+  } else if (activeMenu == FindMenu(E_MenuType::ShopMenu)) {
     auto* shop = dynamic_cast<ShopMenu*>(activeMenu);
     if (!shop || !shop->isRandom) SetActiveMenu(E_MenuType::StartMenu);
   }

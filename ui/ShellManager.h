@@ -89,8 +89,11 @@ class ShellManager : public engine::Component {
   void SetActiveMenu(E_MenuType type);
   void MenuPassed(E_MenuType type);
   void BackPressed();
-  ShellMenu* GetMenu(E_MenuType type) const;
-  bool IsActive(E_MenuType type) const { return activeMenu && activeMenu == GetMenu(type); }
+  // The menu registered under `type`; the shop is built here on its first use (see Init).
+  ShellMenu* GetMenu(E_MenuType type);
+  // The menu only if it exists already: asking never builds one.
+  ShellMenu* FindMenu(E_MenuType type) const;
+  bool IsActive(E_MenuType type) const { return activeMenu && activeMenu == FindMenu(type); }
 
   // --- click throttle: false (and the log line) when a click comes too soon after the last ---
   bool ProposeClick(engine::GameObject* collider);
@@ -150,6 +153,9 @@ class ShellManager : public engine::Component {
   void CreatePools();
   void InstallHooks();
   void PlaceUnder(engine::GameObject& obj, engine::Transform& parent, bool stretch) const;
+  ShellMenu* BuildMenu(E_MenuType type);
+  // Menus whose template is read when first shown rather than at start.
+  std::array<bool, static_cast<size_t>(E_MenuType::Max)> deferred_{};
   float RealTime() const;
   void ClearStopUpdateMoney() { stopUpdateMoney = false; }
   void HideBlack();

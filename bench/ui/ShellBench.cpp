@@ -1,7 +1,8 @@
 // Start-menu figures: from nothing to the first frame that shows the start menu, headless —
 // in this process (a fresh world: scenes, tables and templates parsed anew) and as a whole
 // `outpost --headless` process run up to that frame — and one UI frame of the start menu
-// (layout and draw list), the UI's share of every frame the menu is up.
+// (layout and draw list), the UI's share of every frame the menu is up; and the first opening
+// of the shop, which is built then rather than at start.
 
 #include <benchmark/benchmark.h>
 
@@ -103,6 +104,35 @@ void BM_ProcessColdStartToStartMenu(benchmark::State& state) {
   state.counters["frames"] = frames;
 }
 BENCHMARK(BM_ProcessColdStartToStartMenu)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The shop is built on its first opening: the cost of that tap (template read, built, the
+// previews and stage set up, the first frame shown), and of opening it again once built.
+void BM_FirstShopOpening(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Game game;
+    state.ResumeTiming();
+    ShellManager::Instance->SetActiveMenu(E_MenuType::ShopMenu);
+    game.world->Step(kFrame);
+    state.PauseTiming();
+    if (!ShellManager::Instance->IsActive(E_MenuType::ShopMenu)) state.SkipWithError("the shop did not open");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstShopOpening)->Unit(benchmark::kMillisecond);
+
+void BM_ShopOpeningAgain(benchmark::State& state) {
+  Game game;
+  ShellManager::Instance->SetActiveMenu(E_MenuType::ShopMenu);
+  for (int i = 0; i < 60; ++i) game.world->Step(kFrame);
+  for (auto _ : state) {
+    ShellManager::Instance->SetActiveMenu(E_MenuType::StartMenu);
+    game.world->Step(kFrame);
+    ShellManager::Instance->SetActiveMenu(E_MenuType::ShopMenu);
+    game.world->Step(kFrame);
+  }
+}
+BENCHMARK(BM_ShopOpeningAgain)->Unit(benchmark::kMillisecond);
 
 void BM_StartMenuUiFrame(benchmark::State& state) {
   Game game;

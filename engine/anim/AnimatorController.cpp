@@ -6,6 +6,7 @@
 
 #include "engine/anim/ModelClip.h"
 #include "engine/core/Log.h"
+#include "engine/resources/FastJson.h"
 #include "engine/resources/ResourcePath.h"
 
 namespace engine {
@@ -111,7 +112,9 @@ std::string StringField(const json& doc, const char* key, const std::string& whe
 }  // namespace
 
 RuntimeAnimatorControllerPtr AnimationLibrary::Parse(const std::string& path, std::string_view text) {
-  const json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  // The quick reader takes well-formed files; the library's parser judges the rest.
+  json doc;
+  if (!ParseJsonQuickly(text, doc)) doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) Bad(path, "not valid JSON");
   if (!doc.is_object()) Bad(path, "expected an object");
   for (const auto& [key, value] : doc.items())

@@ -14,6 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavBake.h"
 #include "engine/nav/NavMeshAgent.h"
 
 namespace engine {
@@ -123,14 +124,37 @@ Navigation::~Navigation() {
 
 // ---------------------------------------------------------------- building the mesh
 
-// The usual Recast pipeline for one tile: rasterise, filter, erode by the agent radius,
-// partition into regions, trace contours, make polygons and their detail heights.
 bool Navigation::Build(const std::vector<NavSource>& sources, const NavBuildSettings& settings) {
   const auto started = std::chrono::steady_clock::now();
   Clear();
   settings_ = settings;
-  const NavBuildSettings& s = settings;
+  lastBuildBaked_ = false;
+  auto finish = [&](bool ok) {
+    lastBuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return ok;
+  };
+  // A mesh baked from exactly these pieces is read instead of built.
+  const std::uint64_t key = NavBake::Key(sources, settings);
+  if (const auto baked = NavBake::Read(key)) {
+    if (Adopt(*baked)) {
+      lastBuildBaked_ = true;
+      return finish(true);
+    }
+    Log::Warning("Navigation: the baked mesh " + NavBake::FileName(key) + " does not load; building it");
+  }
+  std::vector<unsigned char> data;
+  if (!BuildData(sources, settings, data)) return finish(false);
+  if (!bakeDirectory_.empty() && !NavBake::Write(bakeDirectory_, key, data))
+    Log::Warning("Navigation: cannot write " + NavBake::FileName(key) + " into " + bakeDirectory_.string());
+  return finish(Adopt(data));
+}
 
+// The usual Recast pipeline for one tile: rasterise, filter, erode by the agent radius,
+// partition into regions, trace contours, make polygons and their detail heights.
+bool Navigation::BuildData(const std::vector<NavSource>& sources, const NavBuildSettings& settings,
+                           std::vector<unsigned char>& out) {
+  out.clear();
+  const NavBuildSettings& s = settings;
   std::vector<float> verts;
   std::vector<int> tris;
   std::vector<unsigned char> areas;
@@ -155,8 +179,7 @@ bool Navigation::Build(const std::vector<NavSource>& sources, const NavBuildSett
       anyWalkable = true;
     }
   }
-  auto finish = [&](bool ok) {
-    lastBuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  auto finish = [](bool ok) {
     if (!ok) Log::Warning("Navigation: the level has no walkable surface; no navmesh built");
     return ok;
   };
@@ -237,14 +260,31 @@ bool Navigation::Build(const std::vector<NavSource>& sources, const NavBuildSett
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) return finish(false);
+  out.assign(data, data + dataSize);
+  dtFree(data);
+  return true;
+}
+
+bool Navigation::Adopt(const std::vector<unsigned char>& bytes) {
+  if (bytes.empty()) return false;
+  // Detour keeps (and frees) the buffer it is given.
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+  if (!data) return false;
+  std::copy(bytes.begin(), bytes.end(), data);
+  const int dataSize = static_cast<int>(bytes.size());
 
   std::unique_ptr<dtNavMesh, DetourFree> mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    if (!mesh) dtFree(data);
-    return finish(false);
+  if (!mesh) {
+    dtFree(data);
+    return false;
+  }
+  if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    // A failed init leaves the buffer with us.
+    dtFree(data);
+    return false;
   }
   std::unique_ptr<dtNavMeshQuery, DetourFree> query(dtAllocNavMeshQuery());
-  if (!query || dtStatusFailed(query->init(mesh.get(), kMaxNodes))) return finish(false);
+  if (!query || dtStatusFailed(query->init(mesh.get(), kMaxNodes))) return false;
   impl_->mesh = std::move(mesh);
   impl_->query = std::move(query);
   impl_->filter.setIncludeFlags(kWalkFlag);
@@ -257,7 +297,7 @@ bool Navigation::Build(const std::vector<NavSource>& sources, const NavBuildSett
     impl_->Place(slot, slot.agent->transform().position());
     if (hadPath) impl_->Plan(slot, slot.agent->destination_);
   }
-  return finish(true);
+  return true;
 }
 
 void Navigation::GatherSources(const Transform& root, std::vector<NavSource>& out, bool includeInactive) {

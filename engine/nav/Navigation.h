@@ -4,6 +4,7 @@
 // and obstacle boxes of its segments; agents then walk Detour paths, corner to corner, at
 // their speed, in the frame phase after every Update.
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,14 @@ class Navigation : public WorldService {
   const NavBuildSettings& settings() const { return settings_; }
   // Wall-clock time the last Build took, for tuning.
   double lastBuildMilliseconds() const { return lastBuildMs_; }
+  // The last Build read a baked mesh (see NavBake) instead of building one.
+  bool lastBuildWasBaked() const { return lastBuildBaked_; }
+  // The mesh data the pieces build to, as Build would make it when nothing is baked; false
+  // when they hold nothing walkable.
+  static bool BuildData(const std::vector<NavSource>& sources, const NavBuildSettings& settings,
+                        std::vector<unsigned char>& out);
+  // Where Build writes every mesh it has to build (the bake tool); empty: nowhere.
+  static void SetBakeDirectory(std::filesystem::path directory) { bakeDirectory_ = std::move(directory); }
 
   // The nearest point of the mesh within maxDistance (horizontally and vertically).
   bool SamplePosition(const Vector3& point, Vector3& onMesh, float maxDistance) const;
@@ -72,8 +81,12 @@ class Navigation : public WorldService {
   bool WarpAgent(NavMeshAgent& a, const Vector3& position);
   void ResetAgentPath(NavMeshAgent& a);
 
+  bool Adopt(const std::vector<unsigned char>& data);
+
   NavBuildSettings settings_;
   double lastBuildMs_ = 0;
+  bool lastBuildBaked_ = false;
+  static inline std::filesystem::path bakeDirectory_;
   std::unique_ptr<Impl> impl_;
 };
 

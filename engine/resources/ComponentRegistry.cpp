@@ -37,15 +37,16 @@ std::vector<std::string> ComponentRegistry::Names() {
 
 // ---------------------------------------------------------------- FieldReader
 
-FieldReader::FieldReader(const json& fields, TemplateBuild& build, GameObject& object, std::string_view typeName)
-    : fields_(fields), build_(build), object_(object), typeName_(typeName) {}
+FieldReader::FieldReader(const json& fields, TemplateBuild& build, GameObject& object, std::string_view typeName,
+                         bool trackReads)
+    : fields_(fields), build_(build), object_(object), typeName_(typeName), trackReads_(trackReads) {}
 
 bool FieldReader::Has(std::string_view name) const { return fields_.contains(name); }
 
 const json* FieldReader::Field(std::string_view name) {
   auto it = fields_.find(name);
   if (it == fields_.end()) return nullptr;
-  read_.push_back(&*it);
+  if (trackReads_) read_.push_back(&*it);
   return &*it;
 }
 
@@ -56,6 +57,7 @@ void FieldReader::Fail(std::string_view name, std::string_view message) const {
 
 std::vector<std::string> FieldReader::UnreadFields() const {
   std::vector<std::string> out;
+  if (!trackReads_) return out;
   for (auto it = fields_.begin(); it != fields_.end(); ++it)
     if (std::find(read_.begin(), read_.end(), &*it) == read_.end()) out.push_back(it.key());
   return out;

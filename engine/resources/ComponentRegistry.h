@@ -22,7 +22,10 @@ class TemplateBuild;
 // target unchanged when the field is absent, so constructors give the defaults.
 class FieldReader {
  public:
-  FieldReader(const nlohmann::json& fields, TemplateBuild& build, GameObject& object, std::string_view typeName);
+  // `trackReads` false: the entry was checked when its template was built, so which fields
+  // are read need not be recorded (UnreadFields then says nothing).
+  FieldReader(const nlohmann::json& fields, TemplateBuild& build, GameObject& object, std::string_view typeName,
+              bool trackReads = true);
 
   bool Has(std::string_view name) const;
   void Read(std::string_view name, int& out);
@@ -94,6 +97,7 @@ class FieldReader {
   std::string_view typeName_;  // the entry's own "type" text, alive as long as the document
   // The values asked for, by address inside fields_: no name is copied per read.
   std::vector<const nlohmann::json*> read_;
+  bool trackReads_ = true;
 };
 
 struct ComponentType {

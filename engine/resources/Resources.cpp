@@ -140,13 +140,38 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
   return root;
 }
 
+GameObject* Resources::InstantiateOnce(std::string_view path, Transform* parent) {
+  if (auto it = cache_.find(std::string(path)); it != cache_.end()) return Instantiate(*it->second, parent);
+  LoadingGuard guard(loading_, path);
+  const auto file = ResolveResourcePath(CurrentResourceRoot(), std::string(path) + ".json");
+  if (!file) {
+    Log::Warning("Resources.Load: refused path '" + std::string(path) + "'");
+    return nullptr;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    Log::Warning("Resources.Load: no template '" + std::string(path) + "'");
+    return nullptr;
+  }
+  const std::string text = ReadRemaining(in);
+  auto doc = ParseDocument(file->string(), text);
+  TemplateSource source{std::string(path), doc, doc.get(), ""};
+  TemplateBuild build(*world_, *this, false, true);
+  GameObject* root = build.Run(source, parent);
+  root->SetActive(build.rootActive());
+  return root;
+}
+
 GameObject* Resources::LoadTemplateFromText(std::string_view path, std::string_view jsonText) {
   LoadingGuard guard(loading_, path);
   auto doc = ParseDocument(path, jsonText);
   TemplateSource source{std::string(path), doc, doc.get(), ""};
   TemplateBuild build(*world_, *this, true);
   GameObject* root = build.Run(source, nullptr);
-  if (auto it = cache_.find(std::string(path)); it != cache_.end()) world_->DestroyTemplate(it->second);
+  if (auto it = cache_.find(std::string(path)); it != cache_.end()) {
+    ForgetSources(it->second->source().get());
+    world_->DestroyTemplate(it->second);
+  }
   cache_[std::string(path)] = root;
   return root;
 }
@@ -163,7 +188,27 @@ void Resources::Unload(std::string_view path) {
   if (it == cache_.end()) return;
   GameObject* root = it->second;
   cache_.erase(it);
+  ForgetSources(root->source().get());
   world_->DestroyTemplate(root);
+}
+
+std::shared_ptr<const TemplateSource> Resources::SourceOf(const json* node) const {
+  auto it = sources_.find(node);
+  return it == sources_.end() ? nullptr : it->second;
+}
+
+void Resources::RememberSource(std::shared_ptr<const TemplateSource> source) {
+  const json* node = source->node;
+  sources_[node] = std::move(source);
+}
+
+// A template unloaded or replaced takes the descriptions of its document's nodes with it, so
+// the document can go once no copy holds it.
+void Resources::ForgetSources(const TemplateSource* of) {
+  if (!of) return;
+  const json* document = of->document.get();
+  for (auto it = sources_.begin(); it != sources_.end();)
+    it = it->second->document.get() == document ? sources_.erase(it) : std::next(it);
 }
 
 GameObject* Resources::Load(std::string_view path) { return World::Current().Service<Resources>().LoadTemplate(path); }
@@ -263,12 +308,18 @@ GameObject* TemplateBuild::BuildNode(const std::shared_ptr<const json>& doc, con
   } else {
     o->SetActive(active);
   }
-  auto src = std::make_shared<TemplateSource>();
-  src->templatePath = templatePath;
-  src->document = doc;
-  src->node = &node;
-  src->pathInTemplate = pathInTemplate;
-  o->SetSource(std::move(src));
+  // A copy shares the description its template's build made for this node.
+  std::shared_ptr<const TemplateSource> shared = asTemplate_ ? nullptr : resources_.SourceOf(&node);
+  if (!shared) {
+    auto src = std::make_shared<TemplateSource>();
+    src->templatePath = templatePath;
+    src->document = doc;
+    src->node = &node;
+    src->pathInTemplate = pathInTemplate;
+    shared = std::move(src);
+    if (asTemplate_) resources_.RememberSource(shared);
+  }
+  o->SetSource(shared);
   if (!scope_ || pathInTemplate.empty()) {
     scope_ = o;
     scopePrefix_ = pathInTemplate;
@@ -280,6 +331,13 @@ GameObject* TemplateBuild::BuildNode(const std::shared_ptr<const json>& doc, con
     GameObject* savedScope = scope_;
     const std::string savedPrefix = scopePrefix_;
     for (const json& c : *ch) {
+      if (!asTemplate_)
+        if (std::shared_ptr<const TemplateSource> known = resources_.SourceOf(&c)) {
+          BuildNode(doc, c, templatePath, known->pathInTemplate, &o->transform(), depth + 1);
+          scope_ = savedScope;
+          scopePrefix_ = savedPrefix;
+          continue;
+        }
       // A name of the wrong type is reported by the child's own build.
       const std::string childName = c.is_object() ? TextField(c, "name", "GameObject").value_or("?") : "?";
       const std::string childPath = pathInTemplate.empty() ? childName : pathInTemplate + "/" + childName;
@@ -293,11 +351,13 @@ GameObject* TemplateBuild::BuildNode(const std::shared_ptr<const json>& doc, con
 
 void TemplateBuild::ApplyObjectFields(GameObject& o, const json& node, bool isInclude) {
   static const char* kKnown[] = {"name", "active", "layer", "tag", "transform", "components", "children", "template"};
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    bool known = false;
-    for (const char* k : kKnown) known = known || it.key() == k;
-    if (!known) Fail("unknown field '" + it.key() + "' on object '" + o.name() + "'");
-  }
+  // A copy is made from nodes its template's build has checked already.
+  if (validate_)
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      bool known = false;
+      for (const char* k : kKnown) known = known || it.key() == k;
+      if (!known) Fail("unknown field '" + it.key() + "' on object '" + o.name() + "'");
+    }
   if (isInclude) {
     if (node.contains("components") || node.contains("children"))
       Fail("an included template ('" + node["template"].get<std::string>() +
@@ -320,9 +380,10 @@ void TemplateBuild::ApplyObjectFields(GameObject& o, const json& node, bool isIn
   if (auto tr = node.find("transform"); tr != node.end()) {
     if (!tr->is_object()) Fail("'transform' of '" + o.name() + "' must be an object");
     Transform& t = o.transform();
-    for (auto it = tr->begin(); it != tr->end(); ++it)
-      if (it.key() != "position" && it.key() != "euler" && it.key() != "scale")
-        Fail("unknown transform field '" + it.key() + "' on object '" + o.name() + "'");
+    if (validate_)
+      for (auto it = tr->begin(); it != tr->end(); ++it)
+        if (it.key() != "position" && it.key() != "euler" && it.key() != "scale")
+          Fail("unknown transform field '" + it.key() + "' on object '" + o.name() + "'");
     const auto vector = [&](const char* field, const Vector3& fallback) {
       const auto v = ReadVec3((*tr)[field], fallback);
       if (!v)
@@ -350,7 +411,7 @@ void TemplateBuild::AddComponents(GameObject& o, const json& node) {
     const ComponentType* ct = ComponentRegistry::Find(type);
     if (!ct) Fail("unknown component type '" + type + "' on object '" + o.name() + "'");
     Component* c = ct->add(o);
-    FieldReader reader(entry, *this, o, type);
+    FieldReader reader(entry, *this, o, type, validate_);
     bool enabled = true;
     reader.Read("enabled", enabled);
     reader.MarkRead("type");

@@ -44,14 +44,26 @@ class Resources : public WorldService {
   GameObject* LoadTemplate(std::string_view path);
   // Builds a template from JSON text (tests and tools); `path` names it in errors.
   GameObject* LoadTemplateFromText(std::string_view path, std::string_view jsonText);
+  // The file's objects built straight into the live world under `parent`, as a copy of its
+  // template would be, with no template kept: for what is made once, such as a menu (half the
+  // work of loading the template and copying it). Errors and a missing file as LoadTemplate;
+  // a template already loaded is copied.
+  GameObject* InstantiateOnce(std::string_view path, Transform* parent);
   bool Exists(std::string_view path) const;
   void Unload(std::string_view path);
 
   // Static spellings on the current world.
   static GameObject* Load(std::string_view path);
 
+  // The description a template build gave `node`, shared by every copy made from it (copies
+  // need no description of their own); null for a node no template build has met.
+  std::shared_ptr<const TemplateSource> SourceOf(const nlohmann::json* node) const;
+  void RememberSource(std::shared_ptr<const TemplateSource> source);
+
  private:
+  void ForgetSources(const TemplateSource* of);
   std::unordered_map<std::string, GameObject*> cache_;
+  std::unordered_map<const nlohmann::json*, std::shared_ptr<const TemplateSource>> sources_;
   std::vector<std::string> loading_;  // templates being built now, outermost first
 };
 

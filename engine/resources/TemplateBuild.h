@@ -16,8 +16,12 @@ namespace engine {
 
 class TemplateBuild {
  public:
+  // `validate`: check every field (a template's build, or a live build straight from a file);
+  // copies of a template skip it, their nodes were checked when the template was built.
   TemplateBuild(World& world, Resources& resources, bool asTemplate)
-      : world_(world), resources_(resources), asTemplate_(asTemplate) {}
+      : TemplateBuild(world, resources, asTemplate, asTemplate) {}
+  TemplateBuild(World& world, Resources& resources, bool asTemplate, bool validate)
+      : world_(world), resources_(resources), asTemplate_(asTemplate), validate_(validate) {}
 
   // BuildRoot + Finish; on an error removes what was built and rethrows.
   GameObject* Run(const TemplateSource& source, Transform* parent);
@@ -39,6 +43,7 @@ class TemplateBuild {
   void AddRef(PendingRef ref);
   [[noreturn]] void Fail(const std::string& message) const;
   const std::string& templatePath() const { return templatePath_; }
+  bool rootActive() const { return rootActive_; }
   GameObject* currentScope() const { return scope_; }
   const std::string& currentScopePrefix() const { return scopePrefix_; }
 
@@ -52,6 +57,7 @@ class TemplateBuild {
   World& world_;
   Resources& resources_;
   bool asTemplate_;
+  bool validate_;
   std::string templatePath_;
   GameObject* scope_ = nullptr;
   std::string scopePrefix_;

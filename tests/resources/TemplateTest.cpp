@@ -84,6 +84,56 @@ TEST_F(Templates, InstantiateReadsEveryFieldAndReferenceBeforeAwake) {
   EXPECT_EQ(again->GetComponent<Probe>()->points[1], &again->transform().Find("Base/Foot")->gameObject());
 }
 
+// A file built straight into the world (a menu, made once) is what a copy of its template is:
+// fields and references read before Awake, includes and their overrides, references inside an
+// include pointing into this build; and no template of it stays behind.
+TEST_F(Templates, BuildingOnceFromTheFileGivesWhatACopyOfTheTemplateGives) {
+  engine::GameObject* parent = world.CreateObject("root");
+  engine::GameObject* once = resources.InstantiateOnce("Misc/truck", &parent->transform());
+  ASSERT_NE(once, nullptr);
+  EXPECT_EQ(once->transform().parent(), &parent->transform());
+  EXPECT_TRUE(once->activeSelf());
+  auto* probe = once->GetComponent<Probe>();
+  EXPECT_EQ(probe->awakes, 1);
+  EXPECT_EQ(probe->hpAtAwake, 300);
+  EXPECT_TRUE(probe->targetSetAtAwake);
+  engine::Transform* cargo = once->transform().Find("Cargo");
+  ASSERT_NE(cargo, nullptr);
+  EXPECT_EQ(probe->target, cargo->gameObject().GetComponent<Probe>());
+  EXPECT_FLOAT_EQ(cargo->localPosition().y, 2.0f);
+  EXPECT_EQ(cargo->gameObject().GetComponent<Probe>()->points[0], &cargo->Find("Lid")->gameObject());
+  EXPECT_FALSE(cargo->Find("Lid")->gameObject().activeSelf());
+  // Nothing of the file was kept as a template: loading it now builds the template anew, and
+  // a copy of a part of the build still works.
+  engine::GameObject* copy = engine::Instantiate(cargo->gameObject());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<Probe>()->points[1], &copy->transform().Find("Base/Foot")->gameObject());
+  engine::GameObject* t = resources.LoadTemplate("Misc/truck");
+  ASSERT_NE(t, nullptr);
+  EXPECT_NE(t, once);
+  EXPECT_EQ(t->GetComponent<Probe>()->awakes, 0);
+}
+
+TEST_F(Templates, BuildingOnceChecksTheFileAsLoadingItsTemplateDoes) {
+  try {
+    resources.InstantiateOnce("Misc/broken", nullptr);
+    FAIL() << "expected an error";
+  } catch (const engine::TemplateError& e) {
+    EXPECT_NE(std::string(e.what()).find("Misc/broken.json:3:"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(world.RootObjects().empty()) << "nothing half-built stays";
+  try {
+    resources.InstantiateOnce("Misc/typo", nullptr);
+    FAIL() << "expected an error";
+  } catch (const engine::TemplateError& e) {
+    EXPECT_NE(std::string(e.what()).find("unknown field 'hpp'"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(world.RootObjects().empty());
+  engine::LogCapture log;
+  EXPECT_EQ(resources.InstantiateOnce("Misc/none", nullptr), nullptr);
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 1);
+}
+
 TEST_F(Templates, ObjectsBuiltInCodeCannotBeCopied) {
   engine::LogCapture log;
   EXPECT_EQ(engine::Instantiate(*world.CreateObject("plain")), nullptr);
