@@ -20,6 +20,7 @@
 #include "host/QualityManager.h"
 #include "level/BgManager.h"
 #include "level/IdRuleLookups.h"
+#include "level/ModeStateHooks.h"
 #include "level/ModeStateManager.h"
 #include "level/SpawnManager.h"
 #include "level/StatusManager.h"
@@ -330,6 +331,7 @@ void GameManager::StartGame() {
   isChangeAIIndex = false;
   isGameStart = false;
   if (modeManager) modeManager->Init();
+  if (auto& prepare = ModeStateHooks::Of(world()).prepareLevel) prepare();
   if (!player) return;
   if (isJeepLevel) {
     player->SwitchJeepLevel();

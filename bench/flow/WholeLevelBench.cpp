@@ -14,7 +14,10 @@
 // count too, and Bullet's memory comes from operator new.
 //   worst_frame_us   the slowest single frame (worst_frame_at: its index in the level)
 //
-// build/bench/flow/flow_bench runs level 1 and the heaviest shipped level; add --every-level
+//   start_game_us    the level's set-up (GameManager::StartGame), untimed in the figures above
+//
+// build/bench/flow/flow_bench runs level 1, the heaviest shipped level, a boss level and a
+// jeep level; add --every-level
 // to play all of them (the survey that picks the heaviest), or --alloc-sites to print the
 // call stacks of the allocations made in frames of play, or --slow-frames=US to list the
 // frames slower than US microseconds.
@@ -58,6 +61,10 @@ constexpr int kMaxFrames = 60 * 600;
 // The shipped level with the costliest frames (most enemies on the field at once), found by
 // running with --every-level; re-check it when the wave content changes.
 constexpr int kHeaviestLevel = 61;
+// A boss level and a jeep level: their bosses, armed vehicles and the ride bring allocation
+// sites of their own.
+constexpr int kBossLevel = 10;
+constexpr int kJeepLevel = 7;
 
 // Frames are timed on the thread's CPU clock: on a shared machine the wall clock also counts
 // the time other processes had the core.
@@ -75,6 +82,7 @@ struct Play {
   double simSeconds = 0;
   double worstFrame = 0;
   int worstFrameIndex = 0;
+  double startSeconds = 0;  // GameManager::StartGame, the level's set-up
   long long allocations = 0;
   int allocFrames = 0;
   int frames = 0;
@@ -116,7 +124,11 @@ class LevelRun {
   // Not inlined: profilers start collecting at this function (valgrind --toggle-collect).
   [[gnu::noinline]] Play PlayToWin() {
     Play p;
+    // The level's set-up (what it builds ahead so its frames need not) is not a frame of play,
+    // but its cost is reported beside them.
+    const double s0 = ThreadSeconds();
     gm_->StartGame();
+    p.startSeconds = ThreadSeconds() - s0;
     host_.ClearCalls();
     bool supplyClosed = false;
     for (int frame = 0; frame < kMaxFrames && !p.won; ++frame) {
@@ -215,6 +227,7 @@ void BM_WholeLevel(benchmark::State& state) {
     total.allocations += p.allocations;
     total.allocFrames += p.allocFrames;
     total.frames += p.frames;
+    total.startSeconds += p.startSeconds;
     ++runs;
   }
   if (runs == 0) return;
@@ -225,6 +238,7 @@ void BM_WholeLevel(benchmark::State& state) {
   state.counters["worst_frame_at"] = total.worstFrameIndex;
   state.counters["allocs_per_frame"] = static_cast<double>(total.allocations) / total.frames;
   state.counters["alloc_frames"] = static_cast<double>(total.allocFrames) / runs;
+  state.counters["start_game_us"] = 1e6 * total.startSeconds / runs;
 }
 
 }  // namespace
@@ -248,11 +262,11 @@ int main(int argc, char** argv) {
   if (every)
     b->DenseRange(1, 90);
   else
-    b->Arg(1)->Arg(kHeaviestLevel);
+    b->Arg(1)->Arg(kHeaviestLevel)->Arg(kBossLevel)->Arg(kJeepLevel);
   int n = static_cast<int>(args.size());
   benchmark::Initialize(&n, args.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_traceAllocations) bench_support::PrintAllocationSites(stdout, 25);
+  if (g_traceAllocations) bench_support::PrintAllocationSites(stdout, 200);
   return 0;
 }
