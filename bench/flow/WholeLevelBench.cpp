@@ -14,6 +14,9 @@
 // count too, and Bullet's memory comes from operator new.
 //   worst_frame_us   the slowest single frame (worst_frame_at: its index in the level)
 //
+//   last_run_allocs, last_run_alloc_frames
+//                    the same for the last run alone, once the process-wide recycled blocks
+//                    (physics, tweens, coroutine frames) have been made
 //   start_game_us    the level's set-up (GameManager::StartGame), untimed in the figures above
 //
 // build/bench/flow/flow_bench runs level 1, the heaviest shipped level, a boss level and a
@@ -205,6 +208,8 @@ void BM_WholeLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   Play total;
   int runs = 0;
+  int lastAllocFrames = 0;
+  long long lastAllocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto run = std::make_unique<LevelRun>(level);
@@ -228,6 +233,8 @@ void BM_WholeLevel(benchmark::State& state) {
     total.allocFrames += p.allocFrames;
     total.frames += p.frames;
     total.startSeconds += p.startSeconds;
+    lastAllocFrames = p.allocFrames;
+    lastAllocations = p.allocations;
     ++runs;
   }
   if (runs == 0) return;
@@ -239,6 +246,8 @@ void BM_WholeLevel(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(total.allocations) / total.frames;
   state.counters["alloc_frames"] = static_cast<double>(total.allocFrames) / runs;
   state.counters["start_game_us"] = 1e6 * total.startSeconds / runs;
+  state.counters["last_run_allocs"] = static_cast<double>(lastAllocations);
+  state.counters["last_run_alloc_frames"] = lastAllocFrames;
 }
 
 }  // namespace
