@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "enemies/EnemyManager.h"
 #include "engine/anim/AnimationClip.h"
@@ -47,6 +48,14 @@ GameManager* GameManager::Instance = nullptr;
 bool GameManager::isFirst = true;
 
 namespace {
+
+// Binds every clip of the animators under obj now, so that none is bound on its first play.
+void PrepareAnimators(GameObject* obj) {
+  if (!obj) return;
+  std::vector<engine::Animator*> animators;
+  obj->GetComponentsInChildren(animators, true);
+  for (engine::Animator* a : animators) a->PrepareBindings();
+}
 
 // Depth-first search of obj's descendants, inactive ones included: the props are looked up
 // while their parts may still be hidden.
@@ -332,6 +341,9 @@ void GameManager::StartGame() {
   isGameStart = false;
   if (modeManager) modeManager->Init();
   if (auto& prepare = ModeStateHooks::Of(world()).prepareLevel) prepare();
+  // The level's own animated props and the player play clips they have not played before (the
+  // crate's drop and opening, the win pose): their parts are looked up now.
+  for (GameObject* o : {supplyObj, jeepObj, player ? player->modelObj : nullptr}) PrepareAnimators(o);
   if (!player) return;
   if (isJeepLevel) {
     player->SwitchJeepLevel();
