@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
@@ -351,6 +352,9 @@ void GameManager::StartGame() {
     player->StartSpawnMove();
     player->SwitchSpawn();
   }
+  // The level's colliders came in as it was built: their broadphase tree is rebuilt now, not
+  // in the first frame of play.
+  if (auto* physics = world().GetService<engine::Physics>()) physics->SettleAfterBuild();
 }
 
 // ---------------------------------------------------------------- jeeps
