@@ -47,9 +47,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiService.h"
+#include "host/HostBridge.h"
 #include "host/Platform.h"
 #include "host/QualityManager.h"
-#include "host/ScriptedHost.h"
 #include "level/GameManager.h"
 #include "level/GameMode.h"
 #include "level/ModeStateManager.h"
@@ -76,6 +76,15 @@ double ThreadSeconds() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
+
+// Answers every host call as the scripted test host does with nothing scripted (false, 0),
+// without keeping a record of each call as that one does: the figures are the game's own.
+class QuietHost : public HostBridge {
+ public:
+  void Call(std::string_view, const HostArgs&) override {}
+  bool CallBool(std::string_view, const HostArgs&) override { return false; }
+  int CallInt(std::string_view, const HostArgs&) override { return 0; }
+};
 
 bool g_traceAllocations = false;
 double g_slowFrameMicros = 0;  // --slow-frames=US: report frames slower than this
@@ -132,7 +141,6 @@ class LevelRun {
     const double s0 = ThreadSeconds();
     gm_->StartGame();
     p.startSeconds = ThreadSeconds() - s0;
-    host_.ClearCalls();
     bool supplyClosed = false;
     for (int frame = 0; frame < kMaxFrames && !p.won; ++frame) {
       // Finding the body boxes is the harness's business, not the game's: done untimed.
@@ -149,8 +157,6 @@ class LevelRun {
       const double s = ThreadSeconds() - t0;
       const long long allocs = bench_support::AllocationCount() - before;
       bench_support::TraceAllocations(false);
-      // The scripted host records every call it gets; a real host does not keep them.
-      if (host_.calls().size() > 4096) host_.ClearCalls();
       if (g_slowFrameMicros > 0 && s * 1e6 > g_slowFrameMicros)
         std::fprintf(stderr, "slow frame %d: %.0f us, wave %d, segment %d\n", frame, s * 1e6, mode_->waveNum,
                      mode_->realWaveNum);
@@ -195,7 +201,7 @@ class LevelRun {
     engine::GameObject* box;
   };
   std::unique_ptr<engine::KeyValueStore> store_ = engine::MakeMemoryStore();
-  ScriptedHost host_;
+  QuietHost host_;
   std::unique_ptr<engine::World> world_;
   GameManager* gm_ = nullptr;
   ModeStateManager* mode_ = nullptr;
