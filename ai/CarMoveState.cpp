@@ -16,6 +16,7 @@ using engine::Vector3;
 CarMoveState::CarMoveState(Enemy* owner)
     : FSMState(owner, owner ? &owner->transform() : nullptr), enemyCar(dynamic_cast<EnemyCar*>(owner)) {
   stateID = StateID::CarMove;
+  enemyDatas.reserve(transport::kRecordRoom);
 }
 
 void CarMoveState::DoBeforeEntering() {

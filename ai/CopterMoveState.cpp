@@ -19,6 +19,7 @@ using engine::Vector3;
 CopterMoveState::CopterMoveState(Enemy* owner)
     : FSMState(owner, owner ? &owner->transform() : nullptr), copter(dynamic_cast<EnemyCopter*>(owner)) {
   stateID = StateID::CopterMove;
+  enemyDatas.reserve(transport::kRecordRoom);
 }
 
 void CopterMoveState::DoBeforeEntering() {

@@ -40,9 +40,11 @@ void SetHitBox(engine::BoxCollider* box, bool on) {
 }
 
 void SetHitBoxes(Enemy& boss, bool on) {
-  std::vector<engine::BoxCollider*> boxes;
+  static thread_local std::vector<engine::BoxCollider*> boxes;  // kept for its room: bosses come back often
+  boxes.clear();
   boss.gameObject().GetComponentsInChildren(boxes, true);
   for (engine::BoxCollider* box : boxes) box->SetEnabled(on);
+  boxes.clear();
 }
 
 WeaponBase* AddWeapon(Enemy& boss, std::string_view className, E_ProjectileType kind, int bulletId, bool onChild) {

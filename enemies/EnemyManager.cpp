@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ai/AiTarget.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFactory.h"
 #include "engine/anim/Animator.h"
@@ -105,6 +106,7 @@ ResourceCache* EnemyManager::PreparePool(int monsterId) {
 }
 
 void EnemyManager::PrepareLevel(const std::vector<WaveData>& waves) {
+  AiTarget::Of(world());  // what armed vehicles aim at, made now rather than by the first one out
   std::vector<EnemyData*> passengers;
   for (const WaveData& wave : waves) {
     for (EnemyData* entry : wave.enemyDatas) {

@@ -1,7 +1,9 @@
 #include "host/Platform.h"
 
 #include <ctime>
+#include <string>
 #include <utility>
+#include <variant>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -109,7 +111,21 @@ void Platform::HideAdsBanner() {
 }
 
 void Platform::FlurryLogEventMap(std::string_view title, std::string_view name, std::string_view value) {
-  Host()->Call("flurryLogEventMap", {std::string(title), std::string(name), std::string(value)});
+  // Events are sent from frames of play (a supply offer, a pick): the three texts go into
+  // kept room rather than a new list each time.
+  // An event sent while the host is still taking one (from its callback) gets its own list.
+  static thread_local HostArgs args{std::string(), std::string(), std::string()};
+  static thread_local bool sending = false;
+  if (sending) {
+    Host()->Call("flurryLogEventMap", {std::string(title), std::string(name), std::string(value)});
+    return;
+  }
+  sending = true;
+  std::get<std::string>(args[0]).assign(title);
+  std::get<std::string>(args[1]).assign(name);
+  std::get<std::string>(args[2]).assign(value);
+  Host()->Call("flurryLogEventMap", args);
+  sending = false;
 }
 
 void Platform::VibrateSmall() { Host()->Call("internalVibrateSmall"); }

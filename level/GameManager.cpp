@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "enemies/EnemyManager.h"
 #include "engine/anim/AnimationClip.h"
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
@@ -20,6 +22,7 @@
 #include "host/QualityManager.h"
 #include "level/BgManager.h"
 #include "level/IdRuleLookups.h"
+#include "level/ModeStateHooks.h"
 #include "level/ModeStateManager.h"
 #include "level/SpawnManager.h"
 #include "level/StatusManager.h"
@@ -46,6 +49,14 @@ GameManager* GameManager::Instance = nullptr;
 bool GameManager::isFirst = true;
 
 namespace {
+
+// Binds every clip of the animators under obj now, so that none is bound on its first play.
+void PrepareAnimators(GameObject* obj) {
+  if (!obj) return;
+  std::vector<engine::Animator*> animators;
+  obj->GetComponentsInChildren(animators, true);
+  for (engine::Animator* a : animators) a->PrepareBindings();
+}
 
 // Depth-first search of obj's descendants, inactive ones included: the props are looked up
 // while their parts may still be hidden.
@@ -330,6 +341,10 @@ void GameManager::StartGame() {
   isChangeAIIndex = false;
   isGameStart = false;
   if (modeManager) modeManager->Init();
+  if (auto& prepare = ModeStateHooks::Of(world()).prepareLevel) prepare();
+  // The level's own animated props and the player play clips they have not played before (the
+  // crate's drop and opening, the win pose): their parts are looked up now.
+  for (GameObject* o : {supplyObj, jeepObj, player ? player->modelObj : nullptr}) PrepareAnimators(o);
   if (!player) return;
   if (isJeepLevel) {
     player->SwitchJeepLevel();
@@ -337,6 +352,9 @@ void GameManager::StartGame() {
     player->StartSpawnMove();
     player->SwitchSpawn();
   }
+  // The level's colliders came in as it was built: their broadphase tree is rebuilt now, not
+  // in the first frame of play.
+  if (auto* physics = world().GetService<engine::Physics>()) physics->SettleAfterBuild();
 }
 
 // ---------------------------------------------------------------- jeeps

@@ -20,4 +20,5 @@ class ModeStateHooks : public engine::WorldService {
   std::function<void()> switchWin;                                  // the player's win pose
   std::function<void()> resetProjectiles;                           // ends every projectile in flight
   std::function<void()> startShakeBoss;                             // the camera's boss-arrival shake
+  std::function<void()> prepareLevel;  // builds ahead what the level's frames would make (the shell's dialogs)
 };

@@ -36,6 +36,12 @@ void SupplyManager::Init() {
   gunTime.fill(0);
   ans.fill(kNoSupply);
   isSupplyOpen_ = false;
+  // Room for an offer drawn from the whole table, so drawing one during play allocates nothing.
+  const size_t rows = CsvUtils::GetSupplyIndex().size();
+  offerRows_.reserve(rows);
+  hash.reserve(rows);
+  baseGunHash.reserve(rows);
+  levelGunHash.reserve(rows);
 }
 
 int SupplyManager::GetBulletNum(int gunId) {

@@ -98,4 +98,5 @@ class SupplyManager : public engine::Component {
   void HideCrate();
 
   bool isSupplyOpen_ = false;
+  std::vector<const Supply*> offerRows_;  // the shipped table's rows, gathered for each offer
 };

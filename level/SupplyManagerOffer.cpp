@@ -111,10 +111,10 @@ void SupplyManager::RemoveGuns(bool baseOnly) {
 }
 
 std::array<int, SupplyManager::kOfferSize> SupplyManager::GetSupply() {
-  std::vector<const Supply*> rows;
+  offerRows_.clear();
   for (int id : CsvUtils::GetSupplyIndex())
-    if (const Supply* row = CsvUtils::GetSupply(id)) rows.push_back(row);
-  return GetSupply(rows, HealthPercentNow());
+    if (const Supply* row = CsvUtils::GetSupply(id)) offerRows_.push_back(row);
+  return GetSupply(offerRows_, HealthPercentNow());
 }
 
 std::array<int, SupplyManager::kOfferSize> SupplyManager::GetSupply(const std::vector<const Supply*>& rows, float x) {

@@ -8,15 +8,20 @@
 
 void RagdollController::Show() {
   gameObject().SetActive(true);
-  if (!isInit) {
-    isInit = true;
-    gameObject().GetComponentsInChildren(rigidboys, true);
-    for (engine::Rigidbody* body : rigidboys) {
-      pos.push_back(body->transform().localPosition());
-      rot.push_back(body->transform().localRotation());
-    }
-  }
+  Capture();
   time = static_cast<float>(world().time().realtimeSinceStartup) + kShowSeconds;
+}
+
+void RagdollController::Capture() {
+  if (isInit) return;
+  isInit = true;
+  gameObject().GetComponentsInChildren(rigidboys, true);
+  pos.reserve(rigidboys.size());
+  rot.reserve(rigidboys.size());
+  for (engine::Rigidbody* body : rigidboys) {
+    pos.push_back(body->transform().localPosition());
+    rot.push_back(body->transform().localRotation());
+  }
 }
 
 void RagdollController::Update() {

@@ -20,6 +20,9 @@ class RagdollController : public engine::Component {
   void Update() override;
 
   void Show();
+  // Collects the bodies and their resting pose, once; the pool does it as it builds the dummy,
+  // so showing one allocates nothing.
+  void Capture();
 
   int Id = 0;           // the monster id of the cache the dummy belongs to
   float time = 0;       // real time since start-up at which the dummy goes back

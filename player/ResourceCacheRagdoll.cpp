@@ -29,8 +29,13 @@ void ResourceCacheRagdoll::CreateResources(int inNumberOfItems) {
     if (!controller) controller = obj->AddComponent<RagdollController>();
     controller->Id = m_id;
     if (root) obj->transform().SetParent(root, true);
+    controller->Capture();  // the resting pose, as built
     _Cache.push_back(obj);
+    ++made_;
   }
+  // Room for every dummy on either list, so handing out and taking back allocate nothing.
+  _Cache.reserve(made_);
+  _ItemInScene.reserve(made_);
 }
 
 engine::GameObject* ResourceCacheRagdoll::Get() {
@@ -57,6 +62,7 @@ void ResourceCacheRagdoll::Clear() {
   _Cache.clear();
   _ItemInScene.clear();
   template_ = nullptr;
+  made_ = 0;
 }
 
 void ResourceCacheRagdoll::Reset() {

@@ -3,6 +3,7 @@
 // RagdollController that puts it back on its own, so returning a dummy that is not handed
 // out is quietly ignored.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class ResourceCacheRagdoll {
   std::vector<engine::GameObject*> _Cache;        // free dummies, hidden
   std::vector<engine::GameObject*> _ItemInScene;  // shown dummies
   int m_InitialCacheSize;
+  size_t made_ = 0;  // dummies built (free or shown)
   engine::GameObject* template_ = nullptr;
   std::string m_ResourceName;
   int m_id;  // the monster id the cache serves

@@ -29,5 +29,7 @@ class BackKeyManager {
   const std::vector<PopupStruct>& stack() const { return _stack; }
 
  private:
+  BackKeyManager() { _stack.reserve(16); }  // room for dialogs over dialogs: opening one allocates nothing
+
   std::vector<PopupStruct> _stack;
 };

@@ -7,12 +7,20 @@
 
 using engine::TweenAnimation;
 
+namespace {
+constexpr size_t kCollectRoom = 16;
+}
+
 void ControlStateController::ReadFields(ControlStateController& c, engine::FieldReader& r) {
   r.Read("bringInTweenGroup", c.bringInTweenGroup);
   r.Read("dismissTweenGroup", c.dismissTweenGroup);
   r.Read("findTweenersInChildren", c.findTweenersInChildren);
   r.Read("modifyActiveStateOfColliders", c.modifyActiveStateOfColliders);
   r.Read("modifyActiveStateOfTweeners", c.modifyActiveStateOfTweeners);
+  // Room for what waking collects, made as the panel is built (a dialog's copy is made before
+  // its level is played), so waking it allocates nothing.
+  c.tweens.reserve(kCollectRoom);
+  if (c.modifyActiveStateOfColliders) c.colliders.reserve(kCollectRoom);
 }
 
 void ControlStateController::Collect() {

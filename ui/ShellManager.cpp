@@ -77,7 +77,9 @@ void ShellManager::OnDestroy() {
     hooks->gameMenuHide = nullptr;
     hooks->showResultDelay = nullptr;
     hooks->showLoseDelay = nullptr;
+    hooks->prepareLevel = nullptr;
   }
+  spares_.Clear();
   RemoveHudHooks(*this);
   RemoveRewardDialogHooks(*this);
 }
@@ -122,6 +124,7 @@ void ShellManager::InstallHooks() {
   hooks.gameMenuHide = [this] { GameMenuHide(); };
   hooks.showResultDelay = [this] { ShowResultDelay(); };
   hooks.showLoseDelay = [this](std::function<void()> revive) { ShowLoseDelay(std::move(revive)); };
+  hooks.prepareLevel = [this] { PrepareLevelDialogs(); };
   InstallHudHooks(*this);
 }
 

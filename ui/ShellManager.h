@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "ui/DialogSpares.h"
 #include "ui/ShellTypes.h"
 
 namespace engine {
@@ -114,6 +115,9 @@ class ShellManager : public engine::Component {
   UIDialog* ShowDialogExit();
   UIDialog* ShowDialogLikeGame();
   UIDialog* ShowDialogThanks();
+  // Makes the copies of the dialogs a level may open while it is played (supply, win, lose)
+  // before its first frame, so that showing them instances nothing; run when a level starts.
+  void PrepareLevelDialogs();
   // Set-up hooks of the dialog classes built elsewhere, keyed by template name ("DialogWin").
   std::map<std::string, std::function<void(UIDialog&)>, std::less<>> dialogSetUp;
 
@@ -161,4 +165,6 @@ class ShellManager : public engine::Component {
   void HideBlack();
   void StartBlackDelayed();
   std::function<void()> pendingBlack_;
+  engine::Transform* spareRoot_ = nullptr;  // inactive holder of the waiting dialog copies
+  DialogSpares spares_;
 };

@@ -1,6 +1,7 @@
 // The shell's dialogs, the end of a level, the screen transition and flashes, and the
 // overlays gameplay fires (damage numbers, head-shot banners, arrows, hit marker, aim).
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "host/Platform.h"
 #include "level/GameManager.h"
+#include "level/ModeStateManager.h"
 #include "player/Player.h"
 #include "player/ResourceCache.h"
 #include "ui/ChangeUI.h"
@@ -40,10 +42,17 @@ constexpr float kAimPulseScale = 0.5f;
 // ---------------------------------------------------------------- dialogs
 
 UIDialog* ShellManager::ShowDialog(std::string_view templatePath) {
-  GameObject* t = engine::Resources::Load(templatePath);
-  if (!t) return nullptr;
   engine::Transform* parent = popupsRoot ? popupsRoot : &transform();
-  GameObject* copy = engine::Instantiate(*t, parent);
+  // A copy made when the level was set up wakes as it moves under the popups, as a new copy
+  // would wake in Instantiate.
+  GameObject* copy = spares_.Take(templatePath);
+  if (copy) {
+    copy->transform().SetParent(parent, false);
+  } else {
+    GameObject* t = engine::Resources::Load(templatePath);
+    if (!t) return nullptr;
+    copy = engine::Instantiate(*t, parent);
+  }
   if (!copy) return nullptr;
   PlaceUnder(*copy, *parent, true);
   UIDialog* dialog = copy->GetComponent<UIDialog>();
@@ -56,6 +65,22 @@ UIDialog* ShellManager::ShowDialog(std::string_view templatePath) {
   if (auto it = dialogSetUp.find(name); it != dialogSetUp.end() && it->second) it->second(*dialog);
   dialog->Show();
   return dialog;
+}
+
+void ShellManager::PrepareLevelDialogs() {
+  if (!spareRoot_) {
+    GameObject* holder = world().CreateObject("SpareDialogs");
+    holder->SetActive(false);
+    holder->transform().SetParent(&transform(), false);
+    spareRoot_ = &holder->transform();
+  }
+  // The crate's offer comes at the end of the entry run and at each later segment; a lost
+  // level can be revived, so its dialog can come twice.
+  const ModeStateManager* modes = GameManager::Instance ? GameManager::Instance->modeManager : nullptr;
+  const int segments = modes ? std::max(1, modes->realWaveMaxNum) : 1;
+  spares_.Prepare(world(), *spareRoot_, "UI/Dialog/DialogSupply", segments);
+  spares_.Prepare(world(), *spareRoot_, "UI/Dialog/DialogWin", 1);
+  spares_.Prepare(world(), *spareRoot_, "UI/Dialog/DialogLose", 2);
 }
 
 UIDialog* ShellManager::ShowDialogWin() {

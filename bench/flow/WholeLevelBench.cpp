@@ -14,7 +14,13 @@
 // count too, and Bullet's memory comes from operator new.
 //   worst_frame_us   the slowest single frame (worst_frame_at: its index in the level)
 //
-// build/bench/flow/flow_bench runs level 1 and the heaviest shipped level; add --every-level
+//   last_run_allocs, last_run_alloc_frames
+//                    the same for the last run alone, once the process-wide recycled blocks
+//                    (physics, tweens, coroutine frames) have been made
+//   start_game_us    the level's set-up (GameManager::StartGame), untimed in the figures above
+//
+// build/bench/flow/flow_bench runs level 1, the heaviest shipped level, a boss level and a
+// jeep level; add --every-level
 // to play all of them (the survey that picks the heaviest), or --alloc-sites to print the
 // call stacks of the allocations made in frames of play, or --slow-frames=US to list the
 // frames slower than US microseconds.
@@ -41,9 +47,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiService.h"
+#include "host/HostBridge.h"
 #include "host/Platform.h"
 #include "host/QualityManager.h"
-#include "host/ScriptedHost.h"
 #include "level/GameManager.h"
 #include "level/GameMode.h"
 #include "level/ModeStateManager.h"
@@ -58,6 +64,10 @@ constexpr int kMaxFrames = 60 * 600;
 // The shipped level with the costliest frames (most enemies on the field at once), found by
 // running with --every-level; re-check it when the wave content changes.
 constexpr int kHeaviestLevel = 61;
+// A boss level and a jeep level: their bosses, armed vehicles and the ride bring allocation
+// sites of their own.
+constexpr int kBossLevel = 10;
+constexpr int kJeepLevel = 7;
 
 // Frames are timed on the thread's CPU clock: on a shared machine the wall clock also counts
 // the time other processes had the core.
@@ -67,6 +77,15 @@ double ThreadSeconds() {
   return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
+// Answers every host call as the scripted test host does with nothing scripted (false, 0),
+// without keeping a record of each call as that one does: the figures are the game's own.
+class QuietHost : public HostBridge {
+ public:
+  void Call(std::string_view, const HostArgs&) override {}
+  bool CallBool(std::string_view, const HostArgs&) override { return false; }
+  int CallInt(std::string_view, const HostArgs&) override { return 0; }
+};
+
 bool g_traceAllocations = false;
 double g_slowFrameMicros = 0;  // --slow-frames=US: report frames slower than this
 
@@ -75,6 +94,7 @@ struct Play {
   double simSeconds = 0;
   double worstFrame = 0;
   int worstFrameIndex = 0;
+  double startSeconds = 0;  // GameManager::StartGame, the level's set-up
   long long allocations = 0;
   int allocFrames = 0;
   int frames = 0;
@@ -116,8 +136,11 @@ class LevelRun {
   // Not inlined: profilers start collecting at this function (valgrind --toggle-collect).
   [[gnu::noinline]] Play PlayToWin() {
     Play p;
+    // The level's set-up (what it builds ahead so its frames need not) is not a frame of play,
+    // but its cost is reported beside them.
+    const double s0 = ThreadSeconds();
     gm_->StartGame();
-    host_.ClearCalls();
+    p.startSeconds = ThreadSeconds() - s0;
     bool supplyClosed = false;
     for (int frame = 0; frame < kMaxFrames && !p.won; ++frame) {
       // Finding the body boxes is the harness's business, not the game's: done untimed.
@@ -134,8 +157,6 @@ class LevelRun {
       const double s = ThreadSeconds() - t0;
       const long long allocs = bench_support::AllocationCount() - before;
       bench_support::TraceAllocations(false);
-      // The scripted host records every call it gets; a real host does not keep them.
-      if (host_.calls().size() > 4096) host_.ClearCalls();
       if (g_slowFrameMicros > 0 && s * 1e6 > g_slowFrameMicros)
         std::fprintf(stderr, "slow frame %d: %.0f us, wave %d, segment %d\n", frame, s * 1e6, mode_->waveNum,
                      mode_->realWaveNum);
@@ -180,7 +201,7 @@ class LevelRun {
     engine::GameObject* box;
   };
   std::unique_ptr<engine::KeyValueStore> store_ = engine::MakeMemoryStore();
-  ScriptedHost host_;
+  QuietHost host_;
   std::unique_ptr<engine::World> world_;
   GameManager* gm_ = nullptr;
   ModeStateManager* mode_ = nullptr;
@@ -193,6 +214,8 @@ void BM_WholeLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   Play total;
   int runs = 0;
+  int lastAllocFrames = 0;
+  long long lastAllocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto run = std::make_unique<LevelRun>(level);
@@ -215,6 +238,9 @@ void BM_WholeLevel(benchmark::State& state) {
     total.allocations += p.allocations;
     total.allocFrames += p.allocFrames;
     total.frames += p.frames;
+    total.startSeconds += p.startSeconds;
+    lastAllocFrames = p.allocFrames;
+    lastAllocations = p.allocations;
     ++runs;
   }
   if (runs == 0) return;
@@ -225,6 +251,9 @@ void BM_WholeLevel(benchmark::State& state) {
   state.counters["worst_frame_at"] = total.worstFrameIndex;
   state.counters["allocs_per_frame"] = static_cast<double>(total.allocations) / total.frames;
   state.counters["alloc_frames"] = static_cast<double>(total.allocFrames) / runs;
+  state.counters["start_game_us"] = 1e6 * total.startSeconds / runs;
+  state.counters["last_run_allocs"] = static_cast<double>(lastAllocations);
+  state.counters["last_run_alloc_frames"] = lastAllocFrames;
 }
 
 }  // namespace
@@ -248,11 +277,11 @@ int main(int argc, char** argv) {
   if (every)
     b->DenseRange(1, 90);
   else
-    b->Arg(1)->Arg(kHeaviestLevel);
+    b->Arg(1)->Arg(kHeaviestLevel)->Arg(kBossLevel)->Arg(kJeepLevel);
   int n = static_cast<int>(args.size());
   benchmark::Initialize(&n, args.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_traceAllocations) bench_support::PrintAllocationSites(stdout, 25);
+  if (g_traceAllocations) bench_support::PrintAllocationSites(stdout, 200);
   return 0;
 }

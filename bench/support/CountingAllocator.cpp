@@ -12,7 +12,7 @@
 namespace {
 std::atomic<long long> g_allocations{0};
 
-constexpr int kDepth = 10;
+constexpr int kDepth = 40;
 constexpr int kSites = 2048;
 struct Site {
   void* frames[kDepth];

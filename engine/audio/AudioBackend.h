@@ -37,9 +37,14 @@ class AudioBackend {
 // are forgotten until `historyLimit()` remain; voices still playing are always kept.
 class NullAudioBackend : public AudioBackend {
  public:
+  // The history is kept in room made up front (only touched as it fills), so a Play never
+  // allocates: a record names its clip through the clip it holds, not a copy of the name.
+  NullAudioBackend() { plays_.reserve(2 * historyLimit_); }
+
   struct Record {
     VoiceId voice = 0;
-    std::string clip;  // the clip's name (its resource path)
+    std::string_view clip;  // the clip's name (its resource path), owned by `source`
+    AudioClipPtr source;
     float length = 0;
     float volume = 1;
     bool loop = false;
@@ -59,7 +64,10 @@ class NullAudioBackend : public AudioBackend {
   // The remembered Plays in order (every Play, unless the history was trimmed).
   const std::vector<Record>& plays() const { return plays_; }
   std::size_t historyLimit() const { return historyLimit_; }
-  void SetHistoryLimit(std::size_t limit) { historyLimit_ = limit < 1 ? 1 : limit; }
+  void SetHistoryLimit(std::size_t limit) {
+    historyLimit_ = limit < 1 ? 1 : limit;
+    plays_.reserve(2 * historyLimit_);
+  }
   int PlayCount(std::string_view clip) const;
   bool IsClipPlaying(std::string_view clip) const;
   float masterVolume() const { return masterVolume_; }

@@ -6,7 +6,8 @@ VoiceId NullAudioBackend::Play(const AudioClipPtr& clip, float volume, bool loop
   if (!clip) return 0;
   Record r;
   r.voice = nextVoice_++;
-  r.clip = clip->name();
+  r.source = clip;
+  r.clip = r.source->name();
   r.length = clip->length();
   r.volume = volume;
   r.loop = loop;

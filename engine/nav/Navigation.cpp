@@ -21,6 +21,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPath = 256;    // polygons in a planned path
+constexpr int kAgentRoom = 64;   // agent slots made with the mesh (a level's enemies at once)
 constexpr int kMaxCorners = 8;   // corners looked ahead while walking
 constexpr int kMaxNodes = 2048;  // search nodes of a path query
 constexpr unsigned short kWalkFlag = 1;
@@ -103,6 +104,9 @@ struct Navigation::Impl {
   std::vector<int> freeAgents;
   int liveAgents = 0;
 
+  // Slots (with their corridors) made ahead, so agents coming and going during play allocate
+  // nothing; new free slots go out lowest first, after those already free, as made ones would.
+  void MakeRoom(int slots);
   bool Nearest(const Vector3& p, const Vector3& extents, dtPolyRef& ref, Vector3& out) const;
   float SurfaceHeight(dtPolyRef ref, const Vector3& p) const;
   float Remaining(const AgentSlot& slot) const;
@@ -112,6 +116,21 @@ struct Navigation::Impl {
 };
 
 Navigation::Navigation() : impl_(std::make_unique<Impl>()) {}
+
+void Navigation::Impl::MakeRoom(int slots) {
+  const int first = static_cast<int>(agents.size());
+  if (first >= slots) return;
+  agents.reserve(static_cast<size_t>(slots));
+  freeAgents.reserve(static_cast<size_t>(slots));
+  for (int s = first; s < slots; ++s) {
+    AgentSlot& slot = agents.emplace_back();
+    slot.corridor = std::make_unique<dtPathCorridor>();
+    slot.corridor->init(kMaxPath);
+  }
+  std::vector<int> fresh;
+  for (int s = slots - 1; s >= first; --s) fresh.push_back(s);
+  freeAgents.insert(freeAgents.begin(), fresh.begin(), fresh.end());
+}
 
 Navigation::~Navigation() {
   for (AgentSlot& s : impl_->agents)
@@ -290,6 +309,7 @@ bool Navigation::Adopt(const std::vector<unsigned char>& bytes) {
   impl_->filter.setIncludeFlags(kWalkFlag);
   impl_->filter.setExcludeFlags(0);
 
+  impl_->MakeRoom(kAgentRoom);
   // Agents already walking are put onto the new mesh and keep their destinations.
   for (AgentSlot& slot : impl_->agents) {
     if (!slot.agent) continue;

@@ -112,6 +112,11 @@ void Physics::SetGravity(const Vector3& g) {
 
 void Physics::SyncTransforms() { impl_->SyncAll(false); }
 
+void Physics::SettleAfterBuild() {
+  impl_->SyncAll(false);
+  impl_->SettleIfBuilt();
+}
+
 void Physics::Simulate(float dt) {
   impl_->ApplyMoves();
   impl_->SyncAll(true);

@@ -81,6 +81,9 @@ class Physics : public WorldService {
 
   // Brings every collider and body up to date with its transform now.
   void SyncTransforms();
+  // After a level is built: brings the colliders up to date and, if a burst of them came in,
+  // rebuilds the broadphase tree now, so that the first step of play does not.
+  void SettleAfterBuild();
   // Runs one physics step of `dt` seconds (the world calls this from its fixed step; tests
   // and tools may call it directly).
   void Simulate(float dt);

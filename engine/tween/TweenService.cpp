@@ -1,6 +1,19 @@
 #include "engine/tween/TweenService.h"
 
+#include "engine/tween/TweenMemory.h"
+
 namespace engine {
+
+namespace {
+constexpr size_t kRoom = 256;  // live tweens before the lists grow
+}
+
+TweenService::TweenService() {
+  tween_memory::Warm();
+  tweens_.reserve(kRoom);
+  pending_.reserve(kRoom);
+  snapshot_.reserve(kRoom);
+}
 
 TweenService::~TweenService() {
   // Handles kept past the world must not reach it.
@@ -39,14 +52,21 @@ void TweenService::PostUpdate() {
 template <class Pred, class Fn>
 int TweenService::ForEach(Pred pred, Fn fn) {
   MergePending();
-  // A copy, so a callback that kills or adds tweens cannot disturb the walk.
-  const std::vector<TweenPtr> snapshot = tweens_;
+  // A copy, so a callback that kills or adds tweens cannot disturb the walk. The outermost
+  // walk copies into kept room; one a callback starts meanwhile makes its own.
+  std::vector<TweenPtr> nested;
+  std::vector<TweenPtr>& snapshot = walking_ ? nested : snapshot_;
+  const bool outer = !walking_;
+  walking_ = true;
+  snapshot.assign(tweens_.begin(), tweens_.end());
   int n = 0;
   for (const TweenPtr& t : snapshot) {
     if (!t->IsActive() || t->isSequenced() || !pred(*t)) continue;
     fn(*t);
     ++n;
   }
+  snapshot.clear();  // lets go of the handles now
+  if (outer) walking_ = false;
   return n;
 }
 

@@ -14,6 +14,7 @@ namespace engine {
 
 class TweenService : public WorldService {
  public:
+  TweenService();
   ~TweenService() override;
 
   // Takes a new tween; the Tweens factories call this.
@@ -46,7 +47,9 @@ class TweenService : public WorldService {
   void MergePending();
 
   std::vector<TweenPtr> tweens_;
-  std::vector<TweenPtr> pending_;  // added since the last merge
+  std::vector<TweenPtr> pending_;   // added since the last merge
+  std::vector<TweenPtr> snapshot_;  // ForEach's copy of the list, kept for its room
+  bool walking_ = false;            // a ForEach is under way (a callback may start another)
 };
 
 }  // namespace engine

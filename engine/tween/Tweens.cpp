@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/TweenMemory.h"
 
 namespace engine {
 namespace {
@@ -10,7 +11,7 @@ GameObject& Owner(Transform& t) { return t.gameObject(); }
 template <class T>
 TweenPtr MakeValue(std::function<T()> getter, std::function<void(const T&)> setter, const T& to, float duration,
                    GameObject* owner) {
-  return Tweens::Adopt(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), to, duration), owner);
+  return Tweens::Adopt(tween_memory::New<ValueTween<T>>(std::move(getter), std::move(setter), to, duration), owner);
 }
 
 TweenService& CurrentService() { return World::Current().Service<TweenService>(); }
@@ -69,34 +70,34 @@ TweenPtr Tweens::Scale(Transform& t, float to, float duration) { return Scale(t,
 
 TweenPtr Tweens::Rotate(Transform& t, const Vector3& eulerDegrees, float duration, RotateMode mode) {
   return Adopt(
-      std::make_shared<RotationTween>([&t] { return t.rotation(); }, [&t](const Quaternion& q) { t.SetRotation(q); },
-                                      eulerDegrees, duration, mode),
+      tween_memory::New<RotationTween>([&t] { return t.rotation(); }, [&t](const Quaternion& q) { t.SetRotation(q); },
+                                       eulerDegrees, duration, mode),
       &Owner(t));
 }
 TweenPtr Tweens::LocalRotate(Transform& t, const Vector3& eulerDegrees, float duration, RotateMode mode) {
-  return Adopt(std::make_shared<RotationTween>([&t] { return t.localRotation(); },
-                                               [&t](const Quaternion& q) { t.SetLocalRotation(q); }, eulerDegrees,
-                                               duration, mode),
+  return Adopt(tween_memory::New<RotationTween>([&t] { return t.localRotation(); },
+                                                [&t](const Quaternion& q) { t.SetLocalRotation(q); }, eulerDegrees,
+                                                duration, mode),
                &Owner(t));
 }
 
 TweenPtr Tweens::PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato, float elasticity) {
   return Adopt(
-      std::make_shared<PunchTween>([&t] { return t.localScale(); }, [&t](const Vector3& v) { t.SetLocalScale(v); },
-                                   punch, duration, vibrato, elasticity),
+      tween_memory::New<PunchTween>([&t] { return t.localScale(); }, [&t](const Vector3& v) { t.SetLocalScale(v); },
+                                    punch, duration, vibrato, elasticity),
       &Owner(t));
 }
 TweenPtr Tweens::PunchPosition(Transform& t, const Vector3& punch, float duration, int vibrato, float elasticity) {
-  return Adopt(std::make_shared<PunchTween>([&t] { return t.localPosition(); },
-                                            [&t](const Vector3& v) { t.SetLocalPosition(v); }, punch, duration, vibrato,
-                                            elasticity),
+  return Adopt(tween_memory::New<PunchTween>([&t] { return t.localPosition(); },
+                                             [&t](const Vector3& v) { t.SetLocalPosition(v); }, punch, duration,
+                                             vibrato, elasticity),
                &Owner(t));
 }
 TweenPtr Tweens::PunchRotation(Transform& t, const Vector3& punchDegrees, float duration, int vibrato,
                                float elasticity) {
   // Punches the Euler angles read at the start, so the rotation comes back exactly.
-  auto start = std::make_shared<Quaternion>(t.localRotation());
-  auto tween = std::make_shared<PunchTween>(
+  auto start = tween_memory::New<Quaternion>(t.localRotation());
+  auto tween = tween_memory::New<PunchTween>(
       [&t, start] {
         *start = t.localRotation();
         return Vector3{0, 0, 0};
@@ -113,8 +114,15 @@ TweenPtr Tweens::Color(ColorTweenTarget& target, GameObject& owner, const engine
                [&target](const engine::Color& c) { target.SetTweenColor(c); }, to, duration, &owner);
 }
 TweenPtr Tweens::Fade(ColorTweenTarget& target, GameObject& owner, float alpha, float duration) {
-  return Fade([&target] { return target.GetTweenColor(); },
-              [&target](const engine::Color& c) { target.SetTweenColor(c); }, alpha, duration, &owner);
+  // As the getter/setter Fade below, with the target reached directly (small enough for the
+  // tween's own storage: no allocation).
+  return MakeValue<float>([&target] { return target.GetTweenColor().a; },
+                          [&target](const float& a) {
+                            engine::Color c = target.GetTweenColor();
+                            c.a = a;
+                            target.SetTweenColor(c);
+                          },
+                          alpha, duration, &owner);
 }
 TweenPtr Tweens::Fill(FillTweenTarget& target, GameObject& owner, float amount, float duration) {
   return To([&target] { return target.GetTweenFill(); }, [&target](const float& f) { target.SetTweenFill(f); }, amount,
@@ -150,7 +158,7 @@ TweenPtr Tweens::To(std::function<Vector3()> getter, std::function<void(const Ve
 }
 
 SequencePtr Tweens::NewSequence(GameObject* owner) {
-  auto sequence = std::make_shared<Sequence>();
+  auto sequence = tween_memory::New<Sequence>();
   World& world = owner ? owner->world() : World::Current();
   if (owner) sequence->SetTarget(*owner);
   world.Service<TweenService>().Add(sequence);

@@ -255,3 +255,21 @@ TEST(NullAudioBackend, HistoryStaysBoundedAndKeepsPlayingVoices) {
   for (std::size_t i = 1; i < backend.plays().size(); ++i)  // order kept
     EXPECT_LT(backend.plays()[i - 1].voice, backend.plays()[i].voice);
 }
+
+// The history names each clip through the clip it keeps, so a record still reads right after
+// everyone else has let the clip go (and after the history moved records about).
+TEST(NullAudioBackend, ARecordNamesItsClipAfterTheClipIsDroppedElsewhere) {
+  engine::NullAudioBackend backend;
+  backend.SetHistoryLimit(2);
+  {
+    auto clip = engine::AudioClip::Silent("Sound/a-name-longer-than-a-short-string", 0.1);
+    backend.Play(clip, 1, true);  // a loop: never forgotten
+  }
+  const auto shot = engine::AudioClip::Silent("Sound/shot", 0.1);
+  for (int i = 0; i < 8; ++i) {
+    backend.Update(i * 1.0);
+    backend.Play(shot, 1, false);
+  }
+  EXPECT_EQ(backend.plays().front().clip, "Sound/a-name-longer-than-a-short-string");
+  EXPECT_EQ(backend.PlayCount("Sound/a-name-longer-than-a-short-string"), 1);
+}

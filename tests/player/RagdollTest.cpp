@@ -109,5 +109,32 @@ TEST_F(Ragdoll, ReturningADummyThatIsNotOutIsIgnoredAndResetDestroysEveryDummy) 
   EXPECT_FALSE(world.IsAlive(b));
 }
 
+// A dummy is posed like the dying enemy as it is shown; whatever it went through, each use
+// ends with every body back in the pose it was built with, and the next use starts from it.
+TEST_F(Ragdoll, EachUseOfADummyEndsInThePoseItWasBuiltWith) {
+  ResourceCacheRagdoll& cache = CacheOf(211);
+  engine::GameObject* dummy = cache.freeObjects()[0];
+  auto* controller = dummy->GetComponent<RagdollController>();
+  ASSERT_TRUE(controller->isInit) << "the pool collects the bodies as it builds the dummy";
+  std::vector<engine::Vector3> built;
+  for (engine::Rigidbody* body : controller->rigidboys) built.push_back(body->transform().localPosition());
+  ASSERT_FALSE(built.empty());
+  for (int use = 0; use < 2; ++use) {
+    world.time().realtimeSinceStartup = 100 + 10 * use;
+    engine::GameObject* got = nullptr;
+    for (int tries = 0; tries < 4 && got != dummy; ++tries) got = ragdolls->Get(211);  // handed out in turn
+    ASSERT_EQ(got, dummy);
+    for (engine::Rigidbody* body : controller->rigidboys) {
+      body->transform().SetLocalPosition(body->transform().localPosition() + engine::Vector3{0.5f, 1, 0});
+      body->SetVelocity({0, 3, 6});
+    }
+    for (int f = 0; f < 400 && dummy->activeSelf(); ++f) world.Step(kFrame);
+    ASSERT_FALSE(dummy->activeSelf()) << "use " << use;
+    for (size_t i = 0; i < built.size(); ++i)
+      EXPECT_EQ(controller->rigidboys[i]->transform().localPosition(), built[i]) << "use " << use << ", body " << i;
+    cache.ReturnAll();
+  }
+}
+
 }  // namespace
 }  // namespace fx_test

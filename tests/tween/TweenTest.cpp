@@ -174,3 +174,44 @@ TEST_F(TweenTest, RotationModes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control call made from a callback of another walks its own copy of the list; the outer
+// walk goes on over its own, and the next call starts clean.
+TEST_F(TweenTest, AControlCallFromAKillCallbackWalksItsOwnList) {
+  engine::GameObject* other = world.CreateObject("other");
+  int killedB = 0;
+  Tweens::Scale(t, 2.0f, 1.0f)->SetTag("a").OnKill([&] { EXPECT_EQ(Tweens::Kill("b"), 2); });
+  for (int i = 0; i < 2; ++i) Tweens::Scale(other->transform(), 2.0f, 1.0f)->SetTag("b").OnKill([&] { ++killedB; });
+  auto c = Tweens::Scale(t, 3.0f, 1.0f);
+  c->SetTag("a");
+  EXPECT_EQ(Tweens::Kill("a"), 2) << "both of the outer walk's tweens are reached";
+  EXPECT_EQ(killedB, 2);
+  EXPECT_FALSE(c->IsActive());
+  auto d = Tweens::Scale(t, 1.5f, 1.0f);
+  d->SetTag("a");
+  EXPECT_EQ(Tweens::Kill("a"), 1);
+  EXPECT_EQ(world.Service<engine::TweenService>().Count(), 0);
+}
+
+// Tweens live in recycled blocks: one made where a killed one lived starts from nothing of it.
+TEST_F(TweenTest, ATweenInARecycledBlockKeepsNothingOfTheLastOne) {
+  int calls = 0;
+  {
+    auto old = Tweens::Scale(t, 2.0f, 0.5f);
+    old->SetTag("old").SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++calls; });
+    world.StepSeconds(0.1f, kFrame);
+    old->Kill();
+    world.StepSeconds(kFrame, kFrame);
+  }
+  t.SetLocalScale(Vector3{1, 1, 1});
+  auto fresh = Tweens::Scale(t, 3.0f, 0.5f);
+  EXPECT_TRUE(fresh->tag().empty());
+  world.StepSeconds(0.6f, kFrame);
+  EXPECT_FLOAT_EQ(scale(), 3.0f) << "one pass, no loops";
+  EXPECT_FALSE(fresh->IsActive());
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace

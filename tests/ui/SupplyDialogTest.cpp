@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "engine/ui/RichText.h"
 #include "level/GameManager.h"
+#include "level/ModeStateManager.h"
 #include "level/SupplyManager.h"
 #include "tests/ui/RewardDialogFixture.h"
 #include "ui/menus/DialogSupply.h"
@@ -163,6 +166,62 @@ TEST_F(SupplyDialogTest, WhileNothingAnimatesTheItemsShineInTurnSkippingThoseTak
     Seconds(3);
     EXPECT_NE(d.nowIndex, 1) << "the taken item is skipped";
   }
+}
+
+// The dialogs a level may open are made when it is set up and wait unwoken; each crate takes a
+// fresh one, never the one a player has already picked from.
+TEST_F(SupplyDialogTest, EachCrateGetsAFreshDialogMadeAtTheLevelsSetUp) {
+  TestPlatform(true);
+  ShellManager& shell = BootShell();
+  gm = GameManager::Instance;
+  shell.SetActiveMenu(E_MenuType::GameMenu);  // the level is set up
+  engine::GameObject* spares = world.FindByName("SpareDialogs", true);
+  ASSERT_NE(spares, nullptr);
+  EXPECT_FALSE(spares->activeInHierarchy());
+  const auto waiting = [&](std::string_view name) {
+    int n = 0;
+    for (engine::Transform* c : spares->transform().children())
+      n += c->gameObject().GetComponent<UIDialog>() && c->gameObject().name().starts_with(name);
+    return n;
+  };
+  const int supplies = waiting("DialogSupply");
+  EXPECT_EQ(supplies, std::max(1, gm->modeManager->realWaveMaxNum));
+  EXPECT_EQ(waiting("DialogWin"), 1);
+  EXPECT_EQ(OpenDialogs(), 0u) << "a waiting dialog is not on the back-key stack";
+
+  DialogSupply* d = nullptr;
+  for (int f = 0; f < 60 * 20 && !d; ++f) {
+    Frames(1);
+    d = Top<DialogSupply>();
+  }
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(waiting("DialogSupply"), supplies - 1) << "the crate took a waiting copy";
+  EXPECT_EQ(d->transform().parent(), shell.popupsRoot);
+  Seconds(1);
+  TapItem(*d, 0);
+  Seconds(2);
+  ASSERT_EQ(d->selectNum, 1);
+  TapOn(*d->buttonClose);
+  Seconds(1);
+  ASSERT_EQ(OpenDialogs(), 0u);
+  EXPECT_TRUE(gm->isGameStart);
+
+  // The next set-up tops the copies up; the next offer starts from nothing picked.
+  shell.PrepareLevelDialogs();
+  EXPECT_EQ(waiting("DialogSupply"), supplies);
+  gm->supplyManager->OpenSupply();
+  DialogSupply* again = Top<DialogSupply>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(waiting("DialogSupply"), supplies - 1);
+  EXPECT_EQ(again->selectNum, 0);
+  EXPECT_FALSE(again->IsStart) << "it pops in again";
+  Seconds(1);
+  EXPECT_TRUE(again->IsStart);
+  EXPECT_FALSE(Shown(again->buttonClose)) << "no close before the first pick";
+  for (SupplyItem* item : again->items) EXPECT_TRUE(Shown(&item->gameObject()));
+  TapItem(*again, 2);
+  Seconds(2);
+  EXPECT_EQ(again->selectNum, 1) << "the fresh copy answers taps";
 }
 
 }  // namespace
