@@ -227,7 +227,7 @@ def segment_detail(stype, layout, seed):
                             [1, 1, round(length / 14 * 0.92, 3)]))
         for i, (x, z) in enumerate(flat_spots(rng, layout, 2, 2.5, inner)):
             detail.append(piece("tracks%d" % i, "tracks", [x, 0, z], ground, rng.uniform(0, 360)))
-    add(detail, "stain", "stain", flat_spots(rng, layout, 4, 1.2, inner), shade(ground, 0.95),
+    add(detail, "stain", "stain", flat_spots(rng, layout, 4, 1.2, inner), shade(ground, 1.1),
         scale=lambda: [rng.uniform(0.6, 1.4), 1, rng.uniform(0.6, 1.4)])
 
     if stype == DESERT:
@@ -263,7 +263,8 @@ def segment_detail(stype, layout, seed):
         for i, z in enumerate(range(int(layout.z0) + 8, int(layout.road[-1][1]) - 4, 12)):
             detail.append(piece("marks%d" % i, "road_marks", [0, 0, z + 2]))
         for i, (x, z) in enumerate(flat_spots(rng, layout, 3, 1.0, inner)):
-            detail.append(piece("oil%d" % i, "stain", [x, 0, z], [0.2, 0.2, 0.22], rng.uniform(0, 360)))
+            detail.append(piece("oil%d" % i, "stain", [x, 0, z], shade(ground, 0.8), rng.uniform(0, 360),
+                                [rng.uniform(0.5, 0.9), 1, rng.uniform(0.5, 0.9)]))
         for i, (x, z) in enumerate(outside(6, 1.0, near=2, far=12)):
             around.append(piece("marksSide%d" % i, "road_marks", [x, 0, z], yaw=rng.choice([0, 90])))
     return detail, around

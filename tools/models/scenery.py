@@ -228,7 +228,7 @@ def mountain_ridge():
         return 60 * h * edge
 
     def colour(x, y, z):
-        line = 26 + 6 * math.sin(x * 0.3)
+        line = 13 + 5 * math.sin(x * 0.3)
         if y > line:
             return SNOW if z < 0 else SNOW_SHADE
         return mix(ROCK_DARK, ROCK_GREY, y / line)
