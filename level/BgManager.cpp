@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkyLook.h"
 #include "engine/resources/ComponentRegistry.h"
 
 BgManager* BgManager::Instance = nullptr;
@@ -54,8 +55,19 @@ void BgManager::ReadFields(BgManager& bg, engine::FieldReader& reader) {
 
 void BgManager::InitScene(int type) {
   const std::vector<engine::MaterialPtr>& skies = type == 2 ? matArry1 : type == 1 ? matArry0 : matArry2;
-  if (!skies.empty())
-    engine::RenderSettings::Current().SetSkybox(skies[world().random().Range(0, static_cast<int>(skies.size()))]);
+  if (!skies.empty()) {
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    const engine::MaterialPtr& sky = skies[world().random().Range(0, static_cast<int>(skies.size()))];
+    settings.SetSkybox(sky);
+    // The far scenery fades into the sky's haze, so the horizon has no hard edge.
+    const engine::SkyLook look = engine::SkyLook::Of(*sky);
+    settings.SetFog(look.fog());
+    if (look.fog()) {
+      settings.SetFogMode(engine::FogMode::Linear);
+      settings.SetFogColor(look.haze);
+      settings.SetFogDistances(look.fogStart, look.fogEnd);
+    }
+  }
   for (int i = 0; i < static_cast<int>(planeObj.size()); ++i)
     if (planeObj[i]) planeObj[i]->SetActive(type == i + 1);
 }

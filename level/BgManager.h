@@ -1,6 +1,6 @@
 #pragma once
-// The game scene's background: the sky and the distant background plane that match the
-// level's scene type.
+// The game scene's background: the sky (and the fog into its haze) and the far scenery
+// that match the level's scene type.
 
 #include <vector>
 
@@ -27,7 +27,8 @@ class BgManager : public engine::Component {
   std::vector<engine::MaterialPtr> matArry2;
   std::vector<engine::GameObject*> planeObj;  // backgrounds of scene types 1, 2 and 3
 
-  // Picks a random sky of the type's set and shows only the type's plane.
+  // Picks a random sky of the type's set, fogs the scene as that sky says, and shows only
+  // the type's background.
   void InitScene(int type);
   void HideAll();
 };

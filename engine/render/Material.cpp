@@ -88,6 +88,13 @@ Color Material::GetColor(std::string_view name) const {
   return Color::White();
 }
 
+bool Material::HasColor(std::string_view name) const {
+  const int id = PropertyToID(name);
+  for (const ColorProperty& p : colors_)
+    if (p.id == id) return true;
+  return false;
+}
+
 // --- library ---
 
 namespace {

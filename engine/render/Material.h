@@ -61,6 +61,7 @@ class Material {
   void SetColor(std::string_view name, const Color& color);
   // White when never set.
   Color GetColor(std::string_view name) const;
+  bool HasColor(std::string_view name) const;
 
   // Bumps on every change, so a renderer that uploads properties knows when to do it again.
   std::uint64_t version() const { return version_; }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "level/BgManager.h"
@@ -119,6 +121,24 @@ TEST_F(Background, EachSceneTypeShowsItsPlaneAndSky) {
   bg->InitScene(2);
   bg->HideAll();
   EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(Background, TheSkysFogFadesTheSceneIntoItsHazeAndAClearSkyLiftsIt) {
+  auto foggy = std::make_shared<engine::Material>("foggy", engine::Shaders::kSkyboxGradient);
+  foggy->SetColor("_HazeColor", {0.9f, 0.8f, 0.7f, 1});
+  foggy->SetFloat("_FogStart", 40);
+  foggy->SetFloat("_FogEnd", 400);
+  bg->matArry0 = {foggy};
+  engine::RenderSettings& settings = engine::RenderSettings::Current();
+  settings.SetFogMode(engine::FogMode::Exponential);
+  bg->InitScene(1);
+  EXPECT_TRUE(settings.fog());
+  EXPECT_EQ(settings.fogMode(), engine::FogMode::Linear);
+  EXPECT_EQ(settings.fogColor(), (engine::Color{0.9f, 0.8f, 0.7f, 1}));
+  EXPECT_FLOAT_EQ(settings.fogStartDistance(), 40);
+  EXPECT_FLOAT_EQ(settings.fogEndDistance(), 400);
+  bg->InitScene(3);  // the city sky names no fog: the next level is not left in the last one's
+  EXPECT_FALSE(settings.fog());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/desktop/PrimitiveMeshes.h"
 #include "engine/platform/desktop/SceneShaders.h"
+#include "engine/platform/desktop/SkyShader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -17,6 +18,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinBinding.h"
+#include "engine/render/SkyLook.h"
 
 namespace engine::platform {
 namespace {
@@ -102,10 +104,16 @@ bool SceneRenderer::Init(std::string* error) {
   shadowProgram_.Use();
   glUniform1i(uShadowJointCount_, 0);
   uEffectViewProjection_ = effectProgram_.Uniform("uViewProjection");
-  uSkyInverse_ = skyProgram_.Uniform("uInverseViewProjection");
-  uSkyTop_ = skyProgram_.Uniform("uTop");
-  uSkyHorizon_ = skyProgram_.Uniform("uHorizon");
-  uSkyBottom_ = skyProgram_.Uniform("uBottom");
+  sky_ = {skyProgram_.Uniform("uInverseViewProjection"),
+          skyProgram_.Uniform("uTop"),
+          skyProgram_.Uniform("uHorizon"),
+          skyProgram_.Uniform("uBottom"),
+          skyProgram_.Uniform("uSunDir"),
+          skyProgram_.Uniform("uSunColor"),
+          skyProgram_.Uniform("uSun"),
+          skyProgram_.Uniform("uHaze"),
+          skyProgram_.Uniform("uCloud"),
+          skyProgram_.Uniform("uCloudMove")};
 
   glGenVertexArrays(1, &meshVao_);
   glBindVertexArray(meshVao_);
@@ -282,7 +290,6 @@ void SceneRenderer::RenderCamera(World& world, Camera& camera, const FrameRect& 
     const Color& bg = camera.backgroundColor();
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (settings.skybox()) DrawSky(camera, viewProjection);
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
@@ -357,6 +364,7 @@ void SceneRenderer::RenderCamera(World& world, Camera& camera, const FrameRect& 
   stats_.meshes += static_cast<int>(skinned_.size());
   offset += skinned_.size();
   // The sky last of the opaque things: only the pixels nothing covers pay for it.
+  if (first && settings.skybox()) DrawSky(camera, viewProjection, lightDir);
 
   // See-through meshes back to front, neighbours of one kind in one draw.
   glEnable(GL_BLEND);
@@ -681,24 +689,30 @@ bool SceneRenderer::PrepareShadows(World& world, Camera& camera, const Vector3& 
 
 // --- passes ---
 
-void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProjection) {
-  const MaterialPtr& sky = camera.world().Service<RenderSettings>().skybox();
-  Color top, horizon, bottom;
-  if (sky->shader() == Shaders::kSkyboxGradient) {
-    top = sky->GetColor("_SkyColor");
-    horizon = sky->GetColor("_HorizonColor");
-    bottom = sky->GetColor("_GroundColor");
-  } else {
-    top = horizon = bottom = sky->color();
-  }
-  glDisable(GL_DEPTH_TEST);  // first thing drawn: it covers the whole view
+void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProjection, const Vector3& lightDir) {
+  World& world = camera.world();
+  const SkyLook look = SkyLook::Of(*world.Service<RenderSettings>().skybox());
+  // Behind everything: the triangle lies on the far plane, where the cleared depth still is.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
   skyProgram_.Use();
-  glUniformMatrix4fv(uSkyInverse_, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-  Vec3Uniform(uSkyTop_, top);
-  Vec3Uniform(uSkyHorizon_, horizon);
-  Vec3Uniform(uSkyBottom_, bottom);
+  glUniformMatrix4fv(sky_.inverse, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+  Vec3Uniform(sky_.top, look.top);
+  Vec3Uniform(sky_.horizon, look.horizon);
+  Vec3Uniform(sky_.bottom, look.bottom);
+  glUniform3f(sky_.sunDir, -lightDir.x, -lightDir.y, -lightDir.z);
+  Vec3Uniform(sky_.sunColor, look.sun);
+  // A disk of zero size draws nothing: its soft edge closes onto the centre.
+  const float radius = glm::radians(look.sunSize);
+  glUniform3f(sky_.sun, std::cos(radius), std::cos(radius * 1.25f + 0.0005f), look.sunGlow);
+  glUniform4f(sky_.haze, look.haze.r, look.haze.g, look.haze.b, look.hazeAmount);
+  glUniform4f(sky_.cloud, look.cloud.r, look.cloud.g, look.cloud.b, look.cloudCover);
+  // Drift in cloud-layer units (the layer sits at one unit per scale step, about a kilometre).
+  const float drift = world.time().time * look.cloudSpeed * 0.001f * look.cloudScale;
+  glUniform3f(sky_.cloudMove, look.cloudScale * 2.0f, drift, drift * 0.35f);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;

@@ -1,10 +1,11 @@
 #pragma once
 // Draws the 3-D scene of a world through each enabled camera, lowest depth first.
 //
-// Per camera: the sky (the level's gradient sky material, else the camera's background
-// colour), then the opaque meshes instanced one draw per primitive mesh — the material's
+// Per camera: the opaque meshes instanced one draw per primitive mesh — the material's
 // colour and "_White" flash travel with each instance, so every material of a mesh shares
-// the draw — then see-through meshes back to front, then particles, lines and trails as
+// the draw — then the sky where they left the view empty (the level's procedural sky, see
+// engine/render/SkyLook.h, over the camera's background colour), then see-through meshes
+// back to front, then particles, lines and trails as
 // camera-facing geometry. Lit shaders get lambert light from one directional light (an
 // object named "Directional Light" when the scene has one) plus the scene's ambient light,
 // shadows from a shadow map when the quality settings switch them on, and fog.
@@ -121,7 +122,8 @@ class SceneRenderer {
   bool PrepareShadows(World& world, Camera& camera, const Vector3& lightDir);
 
   // --- passes ---
-  void DrawSky(const Camera& camera, const Matrix4& viewProjection);
+  // The procedural sky where nothing opaque was drawn; `lightDir` places its sun.
+  void DrawSky(const Camera& camera, const Matrix4& viewProjection, const Vector3& lightDir);
   // Instances [first, first + count) of the uploaded buffer; `coarse` draws the shadow meshes.
   void DrawInstanced(size_t first, size_t count, int mesh, bool mirrored, bool coarse = false);
   void UploadInstances(const std::vector<Instance>& instances);
@@ -155,7 +157,10 @@ class SceneRenderer {
   GLint uMeshJointCount_ = -1, uMeshJoints_ = -1, uShadowJointCount_ = -1, uShadowJoints_ = -1;
   GLint uShadowViewProjection_ = -1;
   GLint uEffectViewProjection_ = -1;
-  GLint uSkyInverse_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyBottom_ = -1;
+  // Uniform locations of the sky program.
+  struct {
+    GLint inverse, top, horizon, bottom, sunDir, sunColor, sun, haze, cloud, cloudMove;
+  } sky_{};
 
   // Frame scratch, kept between frames.
   std::vector<DrawItem> items_;
