@@ -66,6 +66,8 @@ class Campaign {
 
   // Called at each level's end and every few hundred frames.
   std::function<void(const RunResult&, int levelsPlanned)> onProgress;
+  // Called as each level's row is written, back at the start menu (tests look at the world).
+  std::function<void(engine::World&)> onLevelEnd;
   // Asked every frame; true ends the run early (a stop signal).
   std::function<bool()> stopRequested;
 
