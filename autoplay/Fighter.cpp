@@ -56,7 +56,7 @@ void Fighter::Frame(const Eyes& eyes, float now, InputFeed& feed) {
   const engine::Vector2 centre = eyes.ScreenCentre();
   const SeenEnemy* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  const std::vector<SeenEnemy> enemies = eyes.Enemies();
+  const std::vector<SeenEnemy>& enemies = eyes.Enemies();
   for (const SeenEnemy& e : enemies) {
     const float score = glm::distance(e.head, centre) + (e.onScreen ? 0.0f : 1e5f);
     if (score < bestScore) {
@@ -98,7 +98,7 @@ void Fighter::Frame(const Eyes& eyes, float now, InputFeed& feed) {
     stray_ = {radius * std::cos(angle), radius * std::sin(angle)};
   }
   // Near enough, the head (it pays double); farther, the chest.
-  Aim(eyes, (best->depth < kHeadRange ? best->head : best->chest) + stray_, feed);
+  Aim(eyes, (best->depth < kHeadRange ? best->head : eyes.Chest(*best)) + stray_, feed);
 }
 
 void Fighter::Aim(const Eyes& eyes, engine::Vector2 goal, InputFeed& feed) {
