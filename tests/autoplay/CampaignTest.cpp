@@ -112,6 +112,20 @@ TEST(Campaign, ABotThatKnowsCoverDucksWhenItsHealthRunsLow) {
   EXPECT_GT(expert.levels[0].frames, novice.levels[0].frames);
 }
 
+// A player who falls for the first time in a level takes the revive video the lose dialog
+// offers; a bot that gave up at once would lose levels it can win.
+TEST(Campaign, TheFirstFallOfALevelTriesTheReviveVideo) {
+  for (int level : {43, 47}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const RunResult run = PlayLevels(level, level, level == 43 ? Skill::Novice : Skill::Expert, 1);
+    ASSERT_EQ(run.levels.size(), 1u);
+    const LevelRecord& r = run.levels[0];
+    ASSERT_GT(r.deaths, 0) << "the level must make the bot fall";
+    EXPECT_GE(run.videosShown, 1) << "the revive video was never asked for";
+    EXPECT_EQ(r.revives, std::min(run.videosGranted, r.deaths));
+  }
+}
+
 // What a level leaves behind must not pile up over the levels after it. Levels given up in the
 // middle of a wave (a short time limit) and levels won: as each ends, only the waves of the
 // level laid out next are cached, no wave of the level left goes on spawning, and the silent
