@@ -23,8 +23,10 @@
 #include "host/Platform.h"
 #include "host/QualityManager.h"
 #include "level/GameManager.h"
+#include "player/MyViewCtl.h"
 #include "player/Player.h"
 #include "progress/LocalDataManager.h"
+#include "weapons/TrajectoryManager.h"
 #include "weapons/WeaponBase.h"
 
 namespace autoplay {
@@ -55,6 +57,10 @@ void Campaign::SetUp() {
   Platform::Reset();
   QualityManager::Reset();
   GameManager::isFirst = true;
+  // The game's statics outlive a world: a run after another in the same process (the three
+  // skills of --skill all) must start from the same state as a run of its own.
+  TrajectoryManager::spNum = 0;
+  MyViewCtl::dragDeta = engine::Vector2{0, 0};
   store_ = engine::MakeMemoryStore();
   host_ = std::make_unique<AutoplayHost>(config_.seed, config_.grantShare);
   world_ = std::make_unique<engine::World>(engine::WorldConfig{config_.seed, ""});

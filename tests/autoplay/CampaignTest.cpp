@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "level/GameManager.h"
 #include "level/SpawnManager.h"
+#include "weapons/TrajectoryManager.h"
 
 namespace autoplay {
 namespace {
@@ -84,6 +85,20 @@ TEST(Campaign, TheSameSeedPlaysTheSameGameAndWritesTheSameReport) {
   EXPECT_EQ(LevelsCsv({a}), LevelsCsv({b}));
   EXPECT_EQ(SummaryJson({a}, facts), SummaryJson({b}, facts));
   EXPECT_EQ(ReportMarkdown({a}, facts), ReportMarkdown({b}, facts));
+}
+
+// The skills of --skill all play one after another in one process: a run must not inherit
+// what the game's statics kept from the run before it (a boss's curved shots take turns
+// between three heights).
+TEST(Campaign, ARunPlaysTheSameAfterAnotherRunInTheSameProcess) {
+  const RunResult first = PlayLevels(20, 20, Skill::Average, 1);
+  for (int left : {1, 2}) {
+    SCOPED_TRACE("left at " + std::to_string(left));
+    TrajectoryManager::spNum = left;  // as an earlier run may leave it
+    const RunResult again = PlayLevels(20, 20, Skill::Average, 1);
+    EXPECT_EQ(first.Checksum(), again.Checksum());
+    EXPECT_EQ(LevelsCsv({first}), LevelsCsv({again}));
+  }
 }
 
 TEST(Campaign, TheSkillChangesHowTheBotPlays) {
