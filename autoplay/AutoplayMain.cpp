@@ -59,7 +59,7 @@ int RunAutoplay(const AutoplayRequest& request) {
   std::vector<RunResult> runs;
   double simulated = 0;
   int dataErrors = 0;
-  std::vector<long> residentByLevel;
+  std::vector<long> residentByLevel, heapByLevel;
   for (Skill skill : request.skills) {
     CampaignConfig config = request.campaign;
     config.skill = skill;
@@ -70,6 +70,7 @@ int RunAutoplay(const AutoplayRequest& request) {
       if (r.levels.size() > levelsSeen) {
         levelsSeen = r.levels.size();
         residentByLevel.push_back(ResidentKb());
+        heapByLevel.push_back(HeapInUseKb());
       }
       bar.Show(label, static_cast<int>(r.levels.size()), levels, r.Wins(),
                simulated + static_cast<double>(r.frames) / 60.0);
@@ -100,8 +101,8 @@ int RunAutoplay(const AutoplayRequest& request) {
   if (request.reportDir) {
     std::string error;
     const ReportFacts facts{content, request.campaign.firstLevel, request.campaign.lastLevel};
-    if (!WriteReport(*request.reportDir, runs, facts, SpeedFigures{wall, simulated, PeakResidentKb(), residentByLevel},
-                     error)) {
+    if (!WriteReport(*request.reportDir, runs, facts,
+                     SpeedFigures{wall, simulated, PeakResidentKb(), residentByLevel, heapByLevel}, error)) {
       std::fprintf(stderr, "outpost: %s\n", error.c_str());
       return 1;
     }

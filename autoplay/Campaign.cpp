@@ -1,6 +1,9 @@
 #include "autoplay/Campaign.h"
 
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/ContentFingerprint.h"
 #include "app/GameTypes.h"
@@ -8,6 +11,7 @@
 #include "autoplay/Eyes.h"
 #include "autoplay/WorldChecksum.h"
 #include "enemies/EnemyHud.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -19,8 +23,10 @@
 #include "host/Platform.h"
 #include "host/QualityManager.h"
 #include "level/GameManager.h"
+#include "player/MyViewCtl.h"
 #include "player/Player.h"
 #include "progress/LocalDataManager.h"
+#include "weapons/TrajectoryManager.h"
 #include "weapons/WeaponBase.h"
 
 namespace autoplay {
@@ -31,6 +37,7 @@ constexpr int kProgressEvery = 600;  // frames between two progress reports
 // The loading scene and the first start menu take a few seconds; a run that has not reached
 // the start menu after this long will never play.
 constexpr float kBootSeconds = 30;
+constexpr std::size_t kSoundsRemembered = 64;
 
 }  // namespace
 
@@ -50,6 +57,10 @@ void Campaign::SetUp() {
   Platform::Reset();
   QualityManager::Reset();
   GameManager::isFirst = true;
+  // The game's statics outlive a world: a run after another in the same process (the three
+  // skills of --skill all) must start from the same state as a run of its own.
+  TrajectoryManager::spNum = 0;
+  MyViewCtl::dragDeta = engine::Vector2{0, 0};
   store_ = engine::MakeMemoryStore();
   host_ = std::make_unique<AutoplayHost>(config_.seed, config_.grantShare);
   world_ = std::make_unique<engine::World>(engine::WorldConfig{config_.seed, ""});
@@ -77,6 +88,9 @@ void Campaign::SetUp() {
   // Nothing draws the bot's world: no draw list each frame (the UI is still laid out for its
   // touches and for what the bot reads off the screen).
   world_->Service<engine::ui::UiService>().SetDrawsEachFrame(false);
+  // Nothing listens either: the silent backend need not remember a whole campaign's sounds.
+  if (engine::NullAudioBackend* silent = world_->Service<engine::Audio>().nullBackend())
+    silent->SetHistoryLimit(kSoundsRemembered);
   world_->Service<engine::SceneManager>().LoadScene(0);
 }
 
@@ -84,6 +98,11 @@ void Campaign::TearDown() {
   if (!world_) return;
   if (Platform::_instance) Platform::_instance->OnApplicationQuit();
   world_.reset();
+#if defined(__GLIBC__)
+  // The run's world is gone: its pages go back to the system rather than wait in the
+  // allocator's free lists for a next run that would reuse them in another shape.
+  ::malloc_trim(0);
+#endif
   LocalDataManager::SetStore(nullptr);
   Platform::Reset();
   QualityManager::Reset();
@@ -147,7 +166,7 @@ RunResult Campaign::Replay(const Tape& tape, ReplayVerdict& verdict) {
     StepFrame();
     for (; check < tape.checks.size() && tape.checks[check].frame <= frame_; ++check) {
       const TapeCheck& want = tape.checks[check];
-      const TapeCheck& got = run_.checks.back();
+      const TapeCheck& got = run_.lastCheck;
       if (want.frame != got.frame || want.hash != got.hash) {
         verdict = ReplayVerdict{false, want.frame, want.hash, want.frame == got.frame ? got.hash : 0};
         break;
@@ -165,7 +184,7 @@ RunResult Campaign::Replay(const Tape& tape, ReplayVerdict& verdict) {
 void Campaign::StepFrame() {
   world_->Step(kFrame);
   ++frame_;
-  if (frame_ % kCheckEvery == 0) run_.checks.push_back(TapeCheck{frame_, WorldChecksum(*world_)});
+  if (frame_ % kCheckEvery == 0) run_.AddCheck(TapeCheck{frame_, WorldChecksum(*world_)}, record_ != nullptr);
   if (onProgress && frame_ % kProgressEvery == 0) {
     run_.frames = frame_;
     onProgress(run_, config_.lastLevel - config_.firstLevel + 1);
@@ -287,6 +306,7 @@ void Campaign::EndLevel(LevelResult result) {
   r.headShots = headShots_ - headShots0_;
   r.covers = fighter_->coverTimes() - covers0_;
   run_.levels.push_back(r);
+  if (onLevelEnd) onLevelEnd(*world_);
   shopVisited_ = false;
   nextLevel_ = r.level + 1;
   if (nextLevel_ > config_.lastLevel) ToScreen(Screen::Done);

@@ -6,10 +6,13 @@
 // tapping their buttons, coins spent in the shop by a fixed policy in between. With a tape to
 // replay it feeds the recorded input instead and checks the world checksums as it goes.
 //
-// At a supply drop it takes one of the offered supplies by a seeded choice, then closes.
+// At a supply drop it takes one of the offered supplies, then closes: a novice by a seeded
+// choice, the others by what the plates say (health when low, else the gun with the most
+// bullets, armour, a helmet, coins). The first fall of a level always tries the revive video.
 // The shop policy: when the start menu's notice dot says something can be done in the shop,
-// go in, buy a character with the buy button if it is lit, then on the level-guns tab tap
-// each upgrade the purse covers (up to three), and leave with the back key.
+// go in, buy a character with the buy button if it is lit, then on the level-guns tab, from
+// its first page to its last, tap each upgrade the purse covers (up to twelve a visit), and
+// leave with the back key.
 //
 // Sections: set-up and the frame loop (Campaign.cpp) · menus, dialogs and the shop
 // (CampaignScreens.cpp)
@@ -66,6 +69,8 @@ class Campaign {
 
   // Called at each level's end and every few hundred frames.
   std::function<void(const RunResult&, int levelsPlanned)> onProgress;
+  // Called as each level's row is written, back at the start menu (tests look at the world).
+  std::function<void(engine::World&)> onLevelEnd;
   // Asked every frame; true ends the run early (a stop signal).
   std::function<bool()> stopRequested;
 

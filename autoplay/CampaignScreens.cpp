@@ -1,8 +1,11 @@
 // The screens between fights as the bot meets them: the start menu, the shop, the win and
 // lose dialogs, any other dialog, and leaving a level that has gone on too long.
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "autoplay/Campaign.h"
@@ -10,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
 #include "level/GameManager.h"
 #include "player/Player.h"
 #include "progress/LocalDataManager.h"
@@ -25,8 +29,10 @@ constexpr float kMenuLock = 1.3f;      // the start menu ignores taps for a seco
 constexpr float kDialogSettle = 1.5f;  // a dialog's buttons come in with its reveal
 constexpr float kCloseSpacing = 1.5f;  // taps on a closing dialog are wasted; wait between them
 constexpr float kShopDraw = 7.5f;      // the random character draw runs six seconds
-constexpr int kShopUpgradesMax = 3;
-constexpr float kOtherGiveUp = 12;  // an unknown dialog with no button that works: the back key
+constexpr int kShopUpgradesMax = 12;   // a visit's upgrades at most (each costs more than the last)
+constexpr float kPageTurn = 1.0f;      // the paged list glides to the next page
+constexpr float kLowHealth = 0.5f;     // below this share a health supply comes first
+constexpr float kOtherGiveUp = 12;     // an unknown dialog with no button that works: the back key
 
 // The first shown, interactable button at or under `o`, depth first.
 engine::GameObject* FirstButton(engine::GameObject& o) {
@@ -35,6 +41,37 @@ engine::GameObject* FirstButton(engine::GameObject& o) {
   for (engine::Transform* child : o.transform().children())
     if (engine::GameObject* found = FirstButton(child->gameObject())) return found;
   return nullptr;
+}
+
+// A shown text under `item`, or "" (hidden or missing).
+std::string ShownText(engine::Transform& item, const char* child) {
+  engine::Transform* t = item.Find(child);
+  if (!t || !t->gameObject().activeInHierarchy()) return {};
+  const auto* text = t->gameObject().GetComponent<engine::ui::RichText>();
+  return text ? text->text() : std::string();
+}
+
+int LeadingNumber(std::string_view text) {
+  int n = 0;
+  std::from_chars(text.data(), text.data() + text.size(), n);
+  return n;
+}
+
+// What a supply plate is worth to a player, by what it says on screen: health ("+50% HP")
+// when a hit has left him low, else a gun with bullets (the more the better), then armour,
+// a helmet, coins, and last a base gun (its bullets are endless, its kind he already has).
+int SupplyWorth(engine::Transform& item, float health) {
+  const std::string caption = ShownText(item, "caption");
+  const std::string bullets = ShownText(item, "bullet");
+  if (!caption.empty() && caption[0] == '+') {
+    const int share = LeadingNumber(std::string_view(caption).substr(1));
+    return health < kLowHealth ? 1000 + share : share / 10;
+  }
+  if (!bullets.empty()) return 500 + LeadingNumber(bullets);
+  if (caption == "ARMOUR") return 300;
+  if (caption == "HELMET") return 250;
+  if (caption == "COINS") return 20;
+  return 10;
 }
 
 }  // namespace
@@ -133,7 +170,7 @@ void Campaign::OnShop() {
       break;
     case 3:
       if (TapChild(self, "tab2"))
-        next(4);
+        next(8);
       else if (Since() > 2)
         next(5);
       break;
@@ -159,10 +196,24 @@ void Campaign::OnShop() {
         ++shopUpgrades_;
         ToScreen(Screen::Shop);
       } else if (!button) {
-        next(5);
+        // Nothing more to upgrade on this page: the next page, while the arrow shows one.
+        if (shopUpgrades_ < kShopUpgradesMax && TapChild(self, "rightObj"))
+          next(7);
+        else
+          next(5);
       }
       break;
     }
+    case 7:  // a page turned
+      if (Since() > kPageTurn) next(4);
+      break;
+    case 8:  // back to the first page (the list stays where the last visit left it)
+      if (Since() < kPageTurn) break;
+      if (TapChild(self, "leftObj"))
+        next(8);
+      else
+        next(4);
+      break;
     case 5:
       PressBack();
       next(6);
@@ -183,7 +234,11 @@ void Campaign::OnFight() {
     videoTried_ = false;
     gaveUp_ = false;
     wantVideo_ = std::uniform_real_distribution<float>(0.0f, 1.0f)(choices_) < config_.videoShare;
-    if (type == "DialogLose" && current_) ++current_->deaths;
+    if (type == "DialogLose" && current_) {
+      // The first fall of a level: the revive video, always; later falls by the rule.
+      if (current_->deaths == 0) wantVideo_ = true;
+      ++current_->deaths;
+    }
     ToScreen(type == "DialogWin" ? Screen::Win : Screen::Lose);
     return;
   }
@@ -296,16 +351,27 @@ void Campaign::OnOther() {
   // first pick is free); after it the close button comes first.
   if (!supplyPicked_ && TopDialogType() == "DialogSupply") {
     std::vector<engine::GameObject*> plates;
-    for (const char* path : {"bg/item0/plate", "bg/item1/plate", "bg/item2/plate"})
-      if (engine::Transform* t = dialog->transform().Find(path); t && t->gameObject().activeInHierarchy())
-        plates.push_back(&t->gameObject());
+    std::vector<int> worth;
+    const float health = eyes_->HealthShare().value_or(1.0f);
+    for (const char* path : {"bg/item0", "bg/item1", "bg/item2"}) {
+      engine::Transform* item = dialog->transform().Find(path);
+      engine::Transform* t = item ? item->Find("plate") : nullptr;
+      if (!t || !t->gameObject().activeInHierarchy()) continue;
+      plates.push_back(&t->gameObject());
+      worth.push_back(SupplyWorth(*item, health));
+    }
     if (!plates.empty()) {
-      const size_t pick = std::uniform_int_distribution<size_t>(0, plates.size() - 1)(choices_);
+      // A novice takes what comes to hand; the others read the plates.
+      size_t pick = std::uniform_int_distribution<size_t>(0, plates.size() - 1)(choices_);
+      if (config_.skill != Skill::Novice)
+        pick = static_cast<size_t>(std::max_element(worth.begin(), worth.end()) - worth.begin());
       if (Tap(plates[pick], 1.0f)) supplyPicked_ = true;
       return;
     }
   }
-  if (engine::GameObject* button = FirstButton(*dialog)) Tap(button, 1.0f);
+  // Looked for only when a tap could go (the search walks the whole dialog).
+  if (!upPending_ && Now() - lastTap_ >= 1.0f)
+    if (engine::GameObject* button = FirstButton(*dialog)) Tap(button, 1.0f);
   if (Since() > kOtherGiveUp) {
     PressBack();
     ToScreen(Screen::Other);

@@ -33,11 +33,11 @@ engine::Vector2 Eyes::ScreenSize() const {
   return {static_cast<float>(d.screenWidth()), static_cast<float>(d.screenHeight())};
 }
 
-std::vector<SeenEnemy> Eyes::Enemies() const {
-  std::vector<SeenEnemy> seen;
+const std::vector<SeenEnemy>& Eyes::Enemies() const {
+  seen_.clear();
   GameManager* gm = GameManager::Instance;
   engine::Camera* camera = engine::Camera::main();
-  if (!gm || !gm->enemyManager || !camera) return seen;
+  if (!gm || !gm->enemyManager || !camera) return seen_;
   const engine::Vector2 size = ScreenSize();
   for (Enemy* e : gm->enemyManager->enemyList) {
     if (!e->blackBoard || e->blackBoard->isDeath || !e->gameObject().activeInHierarchy()) continue;
@@ -45,17 +45,22 @@ std::vector<SeenEnemy> Eyes::Enemies() const {
     const engine::Vector3 head =
         e->headBone ? e->headBone->transform().position() : e->transform().position() + engine::Vector3{0, 1.5f, 0};
     const engine::Vector3 s = camera->WorldToScreenPoint(head);
-    // The chest, a bigger mark than the head: what a player aims at when the head is a dot.
-    const engine::Vector3 chest = camera->WorldToScreenPoint(head - engine::Vector3{0, 0.45f, 0});
     SeenEnemy one;
-    one.chest = {chest.x, chest.y};
     one.who = e;
     one.head = {s.x, s.y};
+    one.headInWorld = head;
     one.depth = s.z;
     one.onScreen = s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= size.x && s.y <= size.y;
-    seen.push_back(one);
+    seen_.push_back(one);
   }
-  return seen;
+  return seen_;
+}
+
+engine::Vector2 Eyes::Chest(const SeenEnemy& enemy) const {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return enemy.head;
+  const engine::Vector3 chest = camera->WorldToScreenPoint(enemy.headInWorld - engine::Vector3{0, 0.45f, 0});
+  return {chest.x, chest.y};
 }
 
 std::optional<float> Eyes::HealthShare() const {

@@ -20,11 +20,11 @@ class GameObject;
 namespace autoplay {
 
 struct SeenEnemy {
-  const void* who = nullptr;    // identity only, to notice a new target
-  engine::Vector2 head{0, 0};   // screen pixels, origin bottom-left
-  engine::Vector2 chest{0, 0};  // a little below the head
-  bool onScreen = false;        // in front of the camera and inside the screen
-  float depth = 0;              // distance in front of the camera (negative: behind)
+  const void* who = nullptr;             // identity only, to notice a new target
+  engine::Vector2 head{0, 0};            // screen pixels, origin bottom-left
+  engine::Vector3 headInWorld{0, 0, 0};  // where the head is (the chest is found from it)
+  bool onScreen = false;                 // in front of the camera and inside the screen
+  float depth = 0;                       // distance in front of the camera (negative: behind)
 };
 
 struct HudSlot {
@@ -40,8 +40,12 @@ class Eyes {
 
   engine::Vector2 ScreenSize() const;
   engine::Vector2 ScreenCentre() const { return ScreenSize() * 0.5f; }
-  // Living enemies in the field as the camera shows them.
-  std::vector<SeenEnemy> Enemies() const;
+  // Living enemies in the field as the camera shows them, this frame (the list is reused:
+  // valid until the next call).
+  const std::vector<SeenEnemy>& Enemies() const;
+  // The chest of an enemy seen, a little below his head: what a player aims at when the
+  // head is a dot. Asked only of the enemy aimed at.
+  engine::Vector2 Chest(const SeenEnemy& enemy) const;
   // The HUD's health figure over the level's full health, or nothing while the HUD shows none.
   std::optional<float> HealthShare() const;
   // The HUD's weapon slots that are shown.
@@ -51,6 +55,7 @@ class Eyes {
 
  private:
   engine::World& world_;
+  mutable std::vector<SeenEnemy> seen_;
 };
 
 // The screen centre of a UI object's rectangle.

@@ -1,5 +1,6 @@
 #include "autoplay/Fighter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,9 @@ constexpr int kSecondFinger = 1;
 constexpr float kSlotTapEvery = 2.0f;  // seconds between two looks at the weapon slots
 constexpr float kHeadRange = 25.0f;    // metres within which the head is worth aiming at
 constexpr float kSwing = 0.35f;        // share of the screen width a search swing drags per second
+// The nearer of two enemies comes first (he is the threat and the bigger mark): each metre
+// away counts as this many pixels of aim to travel.
+constexpr float kNearFirst = 10.0f;
 
 }  // namespace
 
@@ -51,14 +55,15 @@ void Fighter::Frame(const Eyes& eyes, float now, InputFeed& feed) {
   }
   TapSupplySlot(eyes, now, feed);
 
-  // The target: the living enemy on screen nearest the cross-hair; with nobody on screen, the
-  // nearest off it (the HUD's attack arrows point there) to swing towards.
+  // The target: the living enemy on screen nearest the cross-hair, the nearer ones first; with
+  // nobody on screen, the nearest off it (the HUD's attack arrows point there) to swing towards.
   const engine::Vector2 centre = eyes.ScreenCentre();
   const SeenEnemy* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  const std::vector<SeenEnemy> enemies = eyes.Enemies();
+  const std::vector<SeenEnemy>& enemies = eyes.Enemies();
   for (const SeenEnemy& e : enemies) {
-    const float score = glm::distance(e.head, centre) + (e.onScreen ? 0.0f : 1e5f);
+    const float score =
+        glm::distance(e.head, centre) + std::max(e.depth, 0.0f) * kNearFirst + (e.onScreen ? 0.0f : 1e5f);
     if (score < bestScore) {
       bestScore = score;
       best = &e;
@@ -98,7 +103,7 @@ void Fighter::Frame(const Eyes& eyes, float now, InputFeed& feed) {
     stray_ = {radius * std::cos(angle), radius * std::sin(angle)};
   }
   // Near enough, the head (it pays double); farther, the chest.
-  Aim(eyes, (best->depth < kHeadRange ? best->head : best->chest) + stray_, feed);
+  Aim(eyes, (best->depth < kHeadRange ? best->head : eyes.Chest(*best)) + stray_, feed);
 }
 
 void Fighter::Aim(const Eyes& eyes, engine::Vector2 goal, InputFeed& feed) {

@@ -1,9 +1,9 @@
 #pragma once
 // The bot's thumb in a fight. It holds the view control to stand up and aim (the gun fires on
-// its own while held), drags the aim onto the head of the enemy nearest the cross-hair once
-// it has had its reaction time to see him, with a stray that depends on its skill, and lets go
-// to duck behind the cover when a hit leaves its health low. A second finger taps a supply gun
-// slot of the HUD that has bullets. All of it through pointer events on the screen.
+// its own while held), drags the aim onto the head of the enemy nearest the cross-hair (the
+// nearer enemies first) once it has had its reaction time to see him, with a stray that
+// depends on its skill, and lets go to duck behind the cover when a hit leaves its health low. A second finger taps a
+// supply gun slot of the HUD that has bullets. All of it through pointer events on the screen.
 
 #include <cstdint>
 #include <random>

@@ -14,13 +14,12 @@ const char* ResultName(LevelResult r) {
   return "lost";
 }
 
-std::uint64_t RunResult::Checksum() const {
-  std::uint64_t h = 1469598103934665603ull;
-  for (const TapeCheck& c : checks) {
-    h ^= c.hash + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    h *= 1099511628211ull;
-  }
-  return h;
+void RunResult::AddCheck(const TapeCheck& check, bool keep) {
+  trail_ ^= check.hash + 0x9e3779b97f4a7c15ull + (trail_ << 6) + (trail_ >> 2);
+  trail_ *= 1099511628211ull;
+  lastCheck = check;
+  ++checkCount;
+  if (keep) checks.push_back(check);
 }
 
 int RunResult::Wins() const {

@@ -34,10 +34,18 @@ struct RunResult {
   long long frames = 0;  // every frame stepped, menus and loading included
   int videosShown = 0, videosGranted = 0;
   int dataErrors = 0;
-  std::vector<TapeCheck> checks;  // the world checksum every 60 frames
+  // The world checksum every 60 frames: each one folds into the trail; the list of them is
+  // kept only while a tape records (a whole campaign would otherwise pile them up).
+  std::vector<TapeCheck> checks;
+  TapeCheck lastCheck;
+  long long checkCount = 0;
+  void AddCheck(const TapeCheck& check, bool keep);
   // One checksum over the whole run (the trail of checks).
-  std::uint64_t Checksum() const;
+  std::uint64_t Checksum() const { return trail_; }
   int Wins() const;
+
+ private:
+  std::uint64_t trail_ = 1469598103934665603ull;
 };
 
 }  // namespace autoplay

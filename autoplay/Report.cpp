@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <map>
 #include <sstream>
 
@@ -148,14 +151,19 @@ std::string ReportMarkdown(const std::vector<RunResult>& runs, const ReportFacts
   return o.str();
 }
 
-std::string SpeedJson(const SpeedFigures& s) {
+namespace {
+std::string List(const std::vector<long>& values) {
   std::string list;
-  for (size_t i = 0; i < s.residentKbByLevel.size(); ++i)
-    list += (i ? ", " : "") + std::to_string(s.residentKbByLevel[i]);
+  for (size_t i = 0; i < values.size(); ++i) list += (i ? ", " : "") + std::to_string(values[i]);
+  return list;
+}
+}  // namespace
+
+std::string SpeedJson(const SpeedFigures& s) {
   return "{\"wall_seconds\": " + Fixed(s.wallSeconds, 3) + ", \"simulated_seconds\": " + Fixed(s.simulatedSeconds, 2) +
          ", \"speed_up\": " + Fixed(s.wallSeconds > 0 ? s.simulatedSeconds / s.wallSeconds : 0, 1) +
-         ", \"peak_resident_kb\": " + std::to_string(s.peakResidentKb) + ", \"resident_kb_by_level\": [" + list +
-         "]}\n";
+         ", \"peak_resident_kb\": " + std::to_string(s.peakResidentKb) + ", \"resident_kb_by_level\": [" +
+         List(s.residentKbByLevel) + "], \"heap_kb_by_level\": [" + List(s.heapKbByLevel) + "]}\n";
 }
 
 bool WriteReport(const std::string& dir, const std::vector<RunResult>& runs, const ReportFacts& facts,
@@ -196,5 +204,14 @@ long StatusKb(const char* key) {
 
 long PeakResidentKb() { return StatusKb("VmHWM:"); }
 long ResidentKb() { return StatusKb("VmRSS:"); }
+
+long HeapInUseKb() {
+#if defined(__GLIBC__)
+  const struct mallinfo2 m = ::mallinfo2();
+  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+#else
+  return 0;
+#endif
+}
 
 }  // namespace autoplay

@@ -15,6 +15,7 @@ struct SpeedFigures {
   double simulatedSeconds = 0;
   long peakResidentKb = 0;
   std::vector<long> residentKbByLevel;  // resident memory as each level ended, in play order
+  std::vector<long> heapKbByLevel;      // of it, the heap blocks in use (the rest is free space kept)
 };
 
 struct ReportFacts {
@@ -34,5 +35,8 @@ bool WriteReport(const std::string& dir, const std::vector<RunResult>& runs, con
 // Peak and current resident memory of this process in kB (0 when unknown).
 long PeakResidentKb();
 long ResidentKb();
+// The heap blocks the program holds right now in kB, free space the allocator keeps left out
+// (0 when the allocator cannot tell).
+long HeapInUseKb();
 
 }  // namespace autoplay

@@ -260,6 +260,7 @@ bool GameManager::InitGameChecked(bool first) {
   // registered here (a boss left standing after its death) would otherwise stay in the scene
   // for good and its pool grow by one every time its level comes round.
   if (!first && enemyManager && !enemyManager->enemyList.empty()) enemyManager->ReturnAll();
+  if (!first && spawnManager) spawnManager->StopSpawning();
   level = LocalDataManager::GetLocalData(LocalDataType::Level, 1);
   data = GetGameLevel(level);
   if (!data) return Fail("no GameLevel row for level " + std::to_string(level));

@@ -120,6 +120,9 @@ class GameManager : public engine::Component {
   std::vector<std::vector<Cover*>> sceneCover;
   std::vector<SceneData> sceneData;
   std::vector<WaveData> waveData;
+  // The wave templates the level in play was laid out from: every level has waves of its own,
+  // so the next level's set-up unloads those it does not share (kept, they would pile up).
+  std::vector<std::string> waveTemplates;
   static constexpr int kMaxSegments = 4;
   std::array<engine::GameObject*, kMaxSegments> sceneRoot{};  // the distinct segments in order
   int sceneNum = 0;

@@ -127,12 +127,18 @@ bool GameManager::InitSceneChecked() {
     rotation = rotation * engine::math::Euler(0, end.x > 0 ? kTurnDegrees : -kTurnDegrees, 0);
   }
 
+  std::vector<std::string> waves;
   for (size_t i = 0; i < n; ++i) {
     const _Scripts::CsvData::Wave* wave = CsvUtils::GetWave(data->wave[i]);
-    GameObject* waveTemplate = LoadTemplate("Wave/" + wave->wavePrefabName);
+    waves.push_back("Wave/" + wave->wavePrefabName);
+    GameObject* waveTemplate = LoadTemplate(waves.back());
     if (!waveTemplate) return false;
     waveData[i] = GetWaveData(waveTemplate);
   }
+  // The last level's enemies are back in their pools by now; the records of its waves go.
+  for (const std::string& old : waveTemplates)
+    if (std::find(waves.begin(), waves.end(), old) == waves.end()) world().Service<engine::Resources>().Unload(old);
+  waveTemplates = std::move(waves);
   if (enemyManager) enemyManager->PrepareLevel(waveData);
 
   if (GlobalCsv::IsKeyLevel(level)) {

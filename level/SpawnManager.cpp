@@ -49,6 +49,13 @@ void SpawnManager::GenEnemy(int wave) {
   routine_ = StartCoroutine(Spawn());
 }
 
+void SpawnManager::StopSpawning() {
+  if (routine_) StopCoroutine(routine_);
+  routine_ = 0;
+  enemyDatas.clear();
+  if (GameManager* gm = GameManager::Instance) gm->isGenEnemy = false;
+}
+
 engine::Routine SpawnManager::Spawn() {
   GameManager* gm = GameManager::Instance;
   gm->isGenEnemy = true;

@@ -19,6 +19,9 @@ class SpawnManager : public engine::Component {
 
   // Starts spawning wave `wave`; a routine still spawning an earlier wave stops.
   void GenEnemy(int wave);
+  // Ends a wave still spawning when its level is left (lost or quit): its entries belong to
+  // that level's waves, which the next level's set-up lets go.
+  void StopSpawning();
 
   int waveNum = 0;
   std::vector<EnemyData*> enemyDatas;  // by time

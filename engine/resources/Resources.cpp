@@ -211,6 +211,12 @@ void Resources::ForgetSources(const TemplateSource* of) {
     it = it->second->document.get() == document ? sources_.erase(it) : std::next(it);
 }
 
+std::size_t Resources::CachedCount(std::string_view prefix) const {
+  std::size_t n = 0;
+  for (const auto& entry : cache_) n += std::string_view(entry.first).starts_with(prefix) ? 1 : 0;
+  return n;
+}
+
 GameObject* Resources::Load(std::string_view path) { return World::Current().Service<Resources>().LoadTemplate(path); }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {

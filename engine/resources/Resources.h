@@ -51,6 +51,8 @@ class Resources : public WorldService {
   GameObject* InstantiateOnce(std::string_view path, Transform* parent);
   bool Exists(std::string_view path) const;
   void Unload(std::string_view path);
+  // Templates cached now whose path starts with `prefix` (tests watch caches for growth).
+  std::size_t CachedCount(std::string_view prefix) const;
 
   // Static spellings on the current world.
   static GameObject* Load(std::string_view path);

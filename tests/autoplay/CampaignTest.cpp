@@ -5,6 +5,12 @@
 
 #include "autoplay/Campaign.h"
 #include "autoplay/Report.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "level/GameManager.h"
+#include "level/SpawnManager.h"
+#include "weapons/TrajectoryManager.h"
 
 namespace autoplay {
 namespace {
@@ -37,8 +43,10 @@ TEST(Campaign, AnAverageBotWinsTheFirstThreeLevelsThroughTheScreen) {
     EXPECT_NE(r.gun, 0);
     EXPECT_NE(r.role, 0);
   }
-  // Checksums every 60 frames over the whole run, menus included.
-  EXPECT_EQ(static_cast<long long>(run.checks.size()), run.frames / kCheckEvery);
+  // Checksums every 60 frames over the whole run, menus included; without a tape recording
+  // them none is kept.
+  EXPECT_EQ(run.checkCount, run.frames / kCheckEvery);
+  EXPECT_TRUE(run.checks.empty());
 }
 
 // Back at the start menu after a win the game's fight flag is still up; a tap on Play that had
@@ -70,13 +78,27 @@ TEST(Campaign, AnExpertBotWinsAJeepLevelThroughTheScreen) {
 TEST(Campaign, TheSameSeedPlaysTheSameGameAndWritesTheSameReport) {
   const RunResult a = PlayLevels(1, 2, Skill::Novice, 7);
   const RunResult b = PlayLevels(1, 2, Skill::Novice, 7);
-  ASSERT_FALSE(a.checks.empty());
+  ASSERT_GT(a.checkCount, 0);
   EXPECT_EQ(a.Checksum(), b.Checksum());
   EXPECT_EQ(a.frames, b.frames);
   const ReportFacts facts{"content", 1, 2};
   EXPECT_EQ(LevelsCsv({a}), LevelsCsv({b}));
   EXPECT_EQ(SummaryJson({a}, facts), SummaryJson({b}, facts));
   EXPECT_EQ(ReportMarkdown({a}, facts), ReportMarkdown({b}, facts));
+}
+
+// The skills of --skill all play one after another in one process: a run must not inherit
+// what the game's statics kept from the run before it (a boss's curved shots take turns
+// between three heights).
+TEST(Campaign, ARunPlaysTheSameAfterAnotherRunInTheSameProcess) {
+  const RunResult first = PlayLevels(20, 20, Skill::Average, 1);
+  for (int left : {1, 2}) {
+    SCOPED_TRACE("left at " + std::to_string(left));
+    TrajectoryManager::spNum = left;  // as an earlier run may leave it
+    const RunResult again = PlayLevels(20, 20, Skill::Average, 1);
+    EXPECT_EQ(first.Checksum(), again.Checksum());
+    EXPECT_EQ(LevelsCsv({first}), LevelsCsv({again}));
+  }
 }
 
 TEST(Campaign, TheSkillChangesHowTheBotPlays) {
@@ -103,6 +125,63 @@ TEST(Campaign, ABotThatKnowsCoverDucksWhenItsHealthRunsLow) {
   EXPECT_GT(average.levels[0].covers, 0);
   EXPECT_GT(expert.levels[0].covers, 0);
   EXPECT_GT(expert.levels[0].frames, novice.levels[0].frames);
+}
+
+// A player who falls for the first time in a level takes the revive video the lose dialog
+// offers; a bot that gave up at once would lose levels it can win.
+TEST(Campaign, TheFirstFallOfALevelTriesTheReviveVideo) {
+  for (int level : {43, 47}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const RunResult run = PlayLevels(level, level, level == 43 ? Skill::Novice : Skill::Expert, 1);
+    ASSERT_EQ(run.levels.size(), 1u);
+    const LevelRecord& r = run.levels[0];
+    ASSERT_GT(r.deaths, 0) << "the level must make the bot fall";
+    EXPECT_GE(run.videosShown, 1) << "the revive video was never asked for";
+    EXPECT_EQ(r.revives, std::min(run.videosGranted, r.deaths));
+  }
+}
+
+// What a level leaves behind must not pile up over the levels after it. Levels given up in the
+// middle of a wave (a short time limit) and levels won: as each ends, only the waves of the
+// level laid out next are cached, no wave of the level left goes on spawning, and the silent
+// sound backend remembers a handful of sounds, not every one of the run.
+TEST(Campaign, NothingALevelLeavesBehindPilesUpOverTheLevelsAfterIt) {
+  CampaignConfig config;
+  config.firstLevel = 11;
+  config.lastLevel = 16;
+  config.maxLevelSeconds = 25;
+  Campaign campaign(config);
+  struct Seen {
+    size_t waves = 0, wavesLaidOut = 0, sounds = 0, spawning = 0;
+    bool genEnemy = false;
+  };
+  std::vector<Seen> seen;
+  campaign.onLevelEnd = [&](engine::World& world) {
+    Seen s;
+    s.waves = world.Service<engine::Resources>().CachedCount("Wave/");
+    if (GameManager* gm = GameManager::Instance) {
+      s.wavesLaidOut = gm->waveData.size();
+      s.genEnemy = gm->isGenEnemy;
+      if (gm->spawnManager) s.spawning = gm->spawnManager->enemyDatas.size();
+    }
+    if (engine::NullAudioBackend* silent = world.Service<engine::Audio>().nullBackend())
+      s.sounds = silent->plays().size();
+    seen.push_back(s);
+  };
+  const RunResult run = campaign.Play();
+  ASSERT_EQ(run.levels.size(), 6u);
+  ASSERT_EQ(seen.size(), 6u);
+  int givenUp = 0;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE("level " + std::to_string(run.levels[i].level));
+    givenUp += run.levels[i].result == LevelResult::TimedOut ? 1 : 0;
+    EXPECT_GT(seen[i].wavesLaidOut, 0u);
+    EXPECT_LE(seen[i].waves, seen[i].wavesLaidOut) << "the waves of the levels before stay cached";
+    EXPECT_FALSE(seen[i].genEnemy) << "a wave of the level left goes on spawning";
+    EXPECT_EQ(seen[i].spawning, 0u);
+    EXPECT_LE(seen[i].sounds, 256u) << "every sound of the run is remembered";
+  }
+  EXPECT_GT(givenUp, 0) << "some levels must end in the middle of a wave";
 }
 
 }  // namespace

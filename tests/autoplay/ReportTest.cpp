@@ -80,9 +80,10 @@ TEST_F(Report, TheSummaryCarriesNoWallClock) {
             std::string::npos)
       << json;
   EXPECT_EQ(json.find("wall"), std::string::npos);
-  const std::string speed = SpeedJson({2.0, 4000.0, 5000, {100, 120}});
+  const std::string speed = SpeedJson({2.0, 4000.0, 5000, {100, 120}, {60, 61}});
   EXPECT_NE(speed.find("\"speed_up\": 2000.0"), std::string::npos) << speed;
   EXPECT_NE(speed.find("\"resident_kb_by_level\": [100, 120]"), std::string::npos) << speed;
+  EXPECT_NE(speed.find("\"heap_kb_by_level\": [60, 61]"), std::string::npos) << speed;
 }
 
 TEST(ProgressLine, ShowsLevelsWinsSimulatedMinutesAndTheSpeedUp) {
