@@ -116,7 +116,10 @@ void Physics::Simulate(float dt) {
   impl_->ApplyMoves();
   impl_->SyncAll(true);
   impl_->SettleIfBuilt();
-  if (dt > 0) impl_->world.stepSimulation(dt, 0);
+  if (dt > 0) {
+    impl_->RestStillKinematics(dt);
+    impl_->world.stepSimulation(dt, 0);
+  }
   impl_->WriteBack();
   impl_->CollectTouching();
   impl_->DeliverEntered();
@@ -362,7 +365,9 @@ void Physics::BodyChanged(Rigidbody& b) {
 
 void Physics::Impl::RemoveBodyFromWorld(int b) {
   BodySlot& slot = bodies[b];
-  if (slot.rb && slot.rb->isInWorld()) world.removeRigidBody(slot.rb.get());
+  if (!slot.rb || !slot.rb->isInWorld()) return;
+  world.removeRigidBody(slot.rb.get());
+  if (!slot.kinematicInWorld) --dynamicInWorld;
 }
 
 void Physics::Impl::AddBodyToWorld(int b) {
@@ -379,6 +384,7 @@ void Physics::Impl::AddBodyToWorld(int b) {
   rb.setGravity(body.useGravity_ ? world.getGravity() : btVector3(0, 0, 0));
   rb.setDamping(1 - std::exp(-std::max(0.0f, body.drag_)), 1 - std::exp(-std::max(0.0f, body.angularDrag_)));
   slot.kinematicInWorld = body.isKinematic_;
+  slot.resting = slot.stillSaved = slot.movedSinceSave = false;
   if (body.isKinematic_) {
     rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -390,6 +396,7 @@ void Physics::Impl::AddBodyToWorld(int b) {
     rb.forceActivationState(ACTIVE_TAG);
     rb.activate(true);
     world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ++dynamicInWorld;
   }
   ++insertsSinceSettle;
 }

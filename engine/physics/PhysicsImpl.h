@@ -81,8 +81,14 @@ struct BodySlot {
   bool compoundDirty = true;  // children added, removed, resized or moved relative to the body
   bool kinematicInWorld = false;
   bool wasActive = false;  // awake after the previous step (its last move is still to write)
-  bool hot = false;        // re-synced before every query
-  int stillSteps = 0;      // physics steps since it last moved
+  // A kinematic body standing still while nothing dynamic is in the world is put to sleep, so
+  // Bullet skips its velocity and bounds each step (see RestStillKinematics).
+  bool resting = false;
+  bool stillSaved = false;      // Bullet's last velocity save saw it unmoved, at stillDt
+  bool movedSinceSave = false;  // its pose was written since the step before
+  float stillDt = 0;
+  bool hot = false;    // re-synced before every query
+  int stillSteps = 0;  // physics steps since it last moved
   bool hasPose = false;
   std::uint64_t stamp = 0;  // transform change stamp the pose was read at
   WorldPose pose;           // object pose at the last sync or write-back
@@ -121,6 +127,7 @@ struct Physics::Impl {
   int insertsSinceSettle = 0;
   int liveColliders = 0;
   int liveBodies = 0;
+  int dynamicInWorld = 0;  // non-kinematic bodies in the Bullet world, awake or asleep
 
   // Trigger pairs touching after the last step, sorted by key.
   struct Pair {
@@ -162,6 +169,7 @@ struct Physics::Impl {
   void HeatCollider(int slot);
   void ApplyMoves();
   void WriteBack();
+  void RestStillKinematics(float dt);
 
   // Rebuilds the broadphase tree after a burst of insertions: the freshly inserted leave the
   // staging set for the fixed one and both trees are rebuilt top-down. Cheaper rays at once,

@@ -126,6 +126,7 @@ bool Physics::Impl::SyncBody(int b) {
   const btTransform bt = BodyTransform(wp, bs.com);
   btRigidBody& rb = *bs.rb;
   rb.setWorldTransform(bt);
+  bs.movedSinceSave = true;
   if (!bs.kinematicInWorld) {
     // Moved by hand: a teleport; the velocity is kept.
     rb.setInterpolationWorldTransform(bt);
@@ -192,6 +193,36 @@ void Physics::Impl::RebuildBody(int b) {
 }
 
 // ---------------------------------------------------------------- the step around Bullet
+
+// Bullet works out a kinematic body's velocity from its moves and re-bounds it on every step
+// while it is awake, and scenery pieces and idle enemies stand still for most of a level.
+// Such a body sleeps while no dynamic body is in the world: with nothing dynamic to touch,
+// its velocity and activity change nothing, and Bullet's next save from the unmoved pose
+// would yield the velocity it already holds. It wakes before any step after it has moved
+// (its pose no longer matches the one last saved) or a dynamic body has joined, so Bullet
+// then sees the same sequence of saves as without the sleep.
+void Physics::Impl::RestStillKinematics(float dt) {
+  for (BodySlot& bs : bodies) {
+    if (!bs.body || !bs.kinematicInWorld || !bs.rb->isInWorld()) continue;
+    btRigidBody& rb = *bs.rb;
+    // Only a sync moves a kinematic body, and only Bullet's save (or a rebuild, which puts
+    // the body back in afresh) sets its interpolation pose.
+    const bool unmoved = !bs.movedSinceSave;
+    bs.movedSinceSave = false;
+    const bool mayRest = dynamicInWorld == 0 && unmoved && bs.stillSaved && dt == bs.stillDt;
+    if (bs.resting && !mayRest) {
+      rb.forceActivationState(DISABLE_DEACTIVATION);
+      bs.resting = false;
+    } else if (!bs.resting && mayRest) {
+      rb.forceActivationState(ISLAND_SLEEPING);
+      bs.resting = true;
+    }
+    if (!bs.resting) {
+      bs.stillSaved = unmoved;
+      bs.stillDt = dt;
+    }
+  }
+}
 
 void Physics::Impl::SyncAll(bool step) {
   // Standing still for kCoolSteps steps takes a collider or body off the per-query list;

@@ -154,6 +154,72 @@ TEST_F(RigidbodyTest, KinematicPiecesIgnoreForcesUntilReleased) {
   EXPECT_EQ(piece->velocity(), Vector3(0));
 }
 
+// A kinematic lift that stands still with nothing dynamic around sleeps in Bullet; a far-off
+// body kept awake all along stops that. Both lifts must push and carry their riders the
+// same, to the bit: after standing still, after a move while asleep, and with a rider added
+// onto a lift that has come to rest again.
+struct LiftRun {
+  Vector3 liftVelocity;  // read after it has stood still again
+  Vector3 setVelocity;   // read a step after game code set one
+  Vector3 rider;
+  Vector3 riderVelocity;
+  Vector3 pushed;
+};
+
+LiftRun RunLift(bool keepAwake) {
+  engine::World w;
+  auto& physics = w.Service<Physics>();
+  const auto piece = [&w](const std::string& name, const Vector3& at, bool kinematic) {
+    engine::GameObject* o = w.CreateObject(name);
+    o->transform().SetPosition(at);
+    o->AddComponent<engine::BoxCollider>();
+    auto* body = o->AddComponent<Rigidbody>();
+    body->SetIsKinematic(kinematic);
+    return body;
+  };
+  const auto steps = [&physics](int n) {
+    for (int i = 0; i < n; ++i) physics.Simulate(0.02f);
+  };
+  if (keepAwake) piece("keeper", {500, 0, 0}, false)->SetUseGravity(false);
+  Rigidbody* lift = piece("lift", {0, 0, 0}, true);
+  steps(60);
+  lift->transform().Translate({0, 0.5f, 0}, true);  // one jump while asleep
+  steps(1);
+  steps(30);  // still again
+  const Vector3 liftVelocity = lift->velocity();
+  lift->SetVelocity({0, 3, 0});
+  steps(1);
+  const Vector3 setVelocity = lift->velocity();
+  steps(5);
+  Rigidbody* rider = piece("rider", {0, 1.5f, 0}, false);
+  steps(20);
+  for (int i = 0; i < 40; ++i) {
+    lift->transform().Translate({0.01f, 0.03f, 0}, true);
+    steps(1);
+  }
+  // A box standing in the way of a lift that slides into it after a rest.
+  Rigidbody* wall = piece("wall", {3, 0, 8}, true);
+  Rigidbody* box = piece("box", {1.2f, 0, 8}, false);
+  box->SetUseGravity(false);
+  steps(30);
+  for (int i = 0; i < 20; ++i) {
+    wall->transform().Translate({-0.05f, 0, 0}, true);
+    steps(1);
+  }
+  return {liftVelocity, setVelocity, rider->transform().position(), rider->velocity(), box->transform().position()};
+}
+
+TEST(KinematicRestTest, StillLiftsPushAsIfAwake) {
+  const LiftRun alone = RunLift(false), kept = RunLift(true);
+  EXPECT_EQ(alone.liftVelocity, kept.liftVelocity);
+  EXPECT_EQ(alone.setVelocity, kept.setVelocity);
+  EXPECT_EQ(alone.rider, kept.rider);
+  EXPECT_EQ(alone.riderVelocity, kept.riderVelocity);
+  EXPECT_EQ(alone.pushed, kept.pushed);
+  EXPECT_GT(alone.rider.y, 2.4f);   // carried up by the lift
+  EXPECT_LT(alone.pushed.x, 1.1f);  // shoved along by the wall
+}
+
 TEST_F(RigidbodyTest, ChildCollidersMoveWithTheirBody) {
   engine::GameObject* car = MakeObject("car", {0, 10, 0});
   auto* body = car->AddComponent<Rigidbody>();
