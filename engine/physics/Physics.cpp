@@ -27,6 +27,7 @@ constexpr btScalar kFriction = 0.7746;
 
 Physics::Impl::Impl() {
   world.setGravity(btVector3(0, btScalar(-9.81), 0));
+  world.bodies = &bodies;
   // Scenery sleeps and is re-bounded only when it moves; active objects are re-bounded by
   // Bullet every step.
   world.setForceUpdateAllAabbs(false);
@@ -116,10 +117,7 @@ void Physics::Simulate(float dt) {
   impl_->ApplyMoves();
   impl_->SyncAll(true);
   impl_->SettleIfBuilt();
-  if (dt > 0) {
-    impl_->RestStillKinematics(dt);
-    impl_->world.stepSimulation(dt, 0);
-  }
+  if (dt > 0) impl_->world.stepSimulation(dt, 0);
   impl_->WriteBack();
   impl_->CollectTouching();
   impl_->DeliverEntered();
@@ -365,9 +363,7 @@ void Physics::BodyChanged(Rigidbody& b) {
 
 void Physics::Impl::RemoveBodyFromWorld(int b) {
   BodySlot& slot = bodies[b];
-  if (!slot.rb || !slot.rb->isInWorld()) return;
-  world.removeRigidBody(slot.rb.get());
-  if (!slot.kinematicInWorld) --dynamicInWorld;
+  if (slot.rb && slot.rb->isInWorld()) world.removeRigidBody(slot.rb.get());
 }
 
 void Physics::Impl::AddBodyToWorld(int b) {
@@ -384,7 +380,7 @@ void Physics::Impl::AddBodyToWorld(int b) {
   rb.setGravity(body.useGravity_ ? world.getGravity() : btVector3(0, 0, 0));
   rb.setDamping(1 - std::exp(-std::max(0.0f, body.drag_)), 1 - std::exp(-std::max(0.0f, body.angularDrag_)));
   slot.kinematicInWorld = body.isKinematic_;
-  slot.resting = slot.stillSaved = slot.movedSinceSave = false;
+  slot.stillSaved = slot.movedSinceSave = false;
   if (body.isKinematic_) {
     rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -396,7 +392,6 @@ void Physics::Impl::AddBodyToWorld(int b) {
     rb.forceActivationState(ACTIVE_TAG);
     rb.activate(true);
     world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    ++dynamicInWorld;
   }
   ++insertsSinceSettle;
 }

@@ -81,11 +81,10 @@ struct BodySlot {
   bool compoundDirty = true;  // children added, removed, resized or moved relative to the body
   bool kinematicInWorld = false;
   bool wasActive = false;  // awake after the previous step (its last move is still to write)
-  // A kinematic body standing still while nothing dynamic is in the world is put to sleep, so
-  // Bullet skips its velocity and bounds each step (see RestStillKinematics).
-  bool resting = false;
-  bool stillSaved = false;      // Bullet's last velocity save saw it unmoved, at stillDt
-  bool movedSinceSave = false;  // its pose was written since the step before
+  // A kinematic body's velocity save is skipped while it would give what the body holds
+  // (see PhysicsWorld).
+  bool stillSaved = false;      // its last save saw it unmoved, at stillDt, and nothing set a velocity since
+  bool movedSinceSave = false;  // its pose was written since its last save
   float stillDt = 0;
   bool hot = false;    // re-synced before every query
   int stillSteps = 0;  // physics steps since it last moved
@@ -97,6 +96,21 @@ struct BodySlot {
 
 // ---------------------------------------------------------------- the service state
 
+// Bullet's world, with one step cheaper: at the start of each step Bullet works out every
+// kinematic body's velocity from its last two poses, and scenery pieces and idle enemies
+// stand still for most of a level. A body unmoved since a save that already saw it unmoved
+// (at the same step length, with no velocity set by hand since) would get the very numbers
+// it holds, so its save is skipped. Nothing else changes: the bodies stay awake and are
+// re-bounded by Bullet as before.
+class PhysicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  std::vector<BodySlot>* bodies = nullptr;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+};
+
 struct Physics::Impl {
   Impl();
   ~Impl();
@@ -105,7 +119,7 @@ struct Physics::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PhysicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<ColliderSlot> colliders;
   std::vector<int> freeColliders;
@@ -127,7 +141,6 @@ struct Physics::Impl {
   int insertsSinceSettle = 0;
   int liveColliders = 0;
   int liveBodies = 0;
-  int dynamicInWorld = 0;  // non-kinematic bodies in the Bullet world, awake or asleep
 
   // Trigger pairs touching after the last step, sorted by key.
   struct Pair {
@@ -169,7 +182,6 @@ struct Physics::Impl {
   void HeatCollider(int slot);
   void ApplyMoves();
   void WriteBack();
-  void RestStillKinematics(float dt);
 
   // Rebuilds the broadphase tree after a burst of insertions: the freshly inserted leave the
   // staging set for the fixed one and both trees are rebuilt top-down. Cheaper rays at once,

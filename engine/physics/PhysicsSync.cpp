@@ -194,33 +194,24 @@ void Physics::Impl::RebuildBody(int b) {
 
 // ---------------------------------------------------------------- the step around Bullet
 
-// Bullet works out a kinematic body's velocity from its moves and re-bounds it on every step
-// while it is awake, and scenery pieces and idle enemies stand still for most of a level.
-// Such a body sleeps while no dynamic body is in the world: with nothing dynamic to touch,
-// its velocity and activity change nothing, and Bullet's next save from the unmoved pose
-// would yield the velocity it already holds. It wakes before any step after it has moved
-// (its pose no longer matches the one last saved) or a dynamic body has joined, so Bullet
-// then sees the same sequence of saves as without the sleep.
-void Physics::Impl::RestStillKinematics(float dt) {
-  for (BodySlot& bs : bodies) {
-    if (!bs.body || !bs.kinematicInWorld || !bs.rb->isInWorld()) continue;
-    btRigidBody& rb = *bs.rb;
-    // Only a sync moves a kinematic body, and only Bullet's save (or a rebuild, which puts
-    // the body back in afresh) sets its interpolation pose.
-    const bool unmoved = !bs.movedSinceSave;
-    bs.movedSinceSave = false;
-    const bool mayRest = dynamicInWorld == 0 && unmoved && bs.stillSaved && dt == bs.stillDt;
-    if (bs.resting && !mayRest) {
-      rb.forceActivationState(DISABLE_DEACTIVATION);
-      bs.resting = false;
-    } else if (!bs.resting && mayRest) {
-      rb.forceActivationState(ISLAND_SLEEPING);
-      bs.resting = true;
-    }
-    if (!bs.resting) {
+// As Bullet's own save, which walks the objects in this order too, less the saves that
+// would change nothing. Only a sync moves a kinematic body, and only a save (or a rebuild,
+// which puts the body back in afresh) sets its interpolation pose.
+void PhysicsWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    const int s = body->getUserIndex();
+    if (bodies && body->getUserIndex2() == static_cast<int>(ProxyKind::Body) && s >= 0 &&
+        s < static_cast<int>(bodies->size())) {
+      BodySlot& bs = (*bodies)[static_cast<size_t>(s)];
+      const bool unmoved = !bs.movedSinceSave;
+      if (unmoved && bs.stillSaved && timeStep == bs.stillDt) continue;
+      bs.movedSinceSave = false;
       bs.stillSaved = unmoved;
-      bs.stillDt = dt;
+      bs.stillDt = timeStep;
     }
+    body->saveKinematicState(timeStep);
   }
 }
 

@@ -154,70 +154,45 @@ TEST_F(RigidbodyTest, KinematicPiecesIgnoreForcesUntilReleased) {
   EXPECT_EQ(piece->velocity(), Vector3(0));
 }
 
-// A kinematic lift that stands still with nothing dynamic around sleeps in Bullet; a far-off
-// body kept awake all along stops that. Both lifts must push and carry their riders the
-// same, to the bit: after standing still, after a move while asleep, and with a rider added
-// onto a lift that has come to rest again.
-struct LiftRun {
-  Vector3 liftVelocity;  // read after it has stood still again
-  Vector3 setVelocity;   // read a step after game code set one
-  Vector3 rider;
-  Vector3 riderVelocity;
-  Vector3 pushed;
-};
+// Bullet's velocity save is skipped for a kinematic body that has not moved since a save
+// that saw it still. What game code reads and what riders feel must be as if every save ran:
+// no velocity left over from a move, none left over from one set by hand, and a lift that
+// moves again after standing still carries its rider and shoves what is in its way.
+TEST_F(RigidbodyTest, StillKinematicBodiesKeepTheVelocityBulletWouldGiveThem) {
+  Rigidbody* lift = Piece("lift", {0, 0, 0}, true);
+  Steps(30);
+  EXPECT_EQ(lift->velocity(), Vector3(0));
+  lift->transform().Translate({0, 0.5f, 0}, true);  // one jump after a long stand
+  Steps(1);
+  EXPECT_NEAR(lift->velocity().y, 0.5f / kStep, 1e-3f);
+  Steps(1);
+  EXPECT_EQ(lift->velocity(), Vector3(0));  // still again: no velocity left over
+  Steps(20);
+  lift->SetVelocity({0, 3, 0});  // set by hand: the next save replaces it
+  Steps(1);
+  EXPECT_EQ(lift->velocity(), Vector3(0));
 
-LiftRun RunLift(bool keepAwake) {
-  engine::World w;
-  auto& physics = w.Service<Physics>();
-  const auto piece = [&w](const std::string& name, const Vector3& at, bool kinematic) {
-    engine::GameObject* o = w.CreateObject(name);
-    o->transform().SetPosition(at);
-    o->AddComponent<engine::BoxCollider>();
-    auto* body = o->AddComponent<Rigidbody>();
-    body->SetIsKinematic(kinematic);
-    return body;
-  };
-  const auto steps = [&physics](int n) {
-    for (int i = 0; i < n; ++i) physics.Simulate(0.02f);
-  };
-  if (keepAwake) piece("keeper", {500, 0, 0}, false)->SetUseGravity(false);
-  Rigidbody* lift = piece("lift", {0, 0, 0}, true);
-  steps(60);
-  lift->transform().Translate({0, 0.5f, 0}, true);  // one jump while asleep
-  steps(1);
-  steps(30);  // still again
-  const Vector3 liftVelocity = lift->velocity();
-  lift->SetVelocity({0, 3, 0});
-  steps(1);
-  const Vector3 setVelocity = lift->velocity();
-  steps(5);
-  Rigidbody* rider = piece("rider", {0, 1.5f, 0}, false);
-  steps(20);
+  Rigidbody* rider = Piece("rider", {0, 1.5f, 0});
+  Steps(20);
   for (int i = 0; i < 40; ++i) {
-    lift->transform().Translate({0.01f, 0.03f, 0}, true);
-    steps(1);
+    lift->transform().Translate({0, 0.03f, 0}, true);
+    Steps(1);
+    if (i == 20) {
+      EXPECT_NEAR(lift->velocity().y, 0.03f / kStep, 1e-3f);
+    }
   }
-  // A box standing in the way of a lift that slides into it after a rest.
-  Rigidbody* wall = piece("wall", {3, 0, 8}, true);
-  Rigidbody* box = piece("box", {1.2f, 0, 8}, false);
+  EXPECT_NEAR(rider->transform().position().y, 2.7f, 0.05f);  // carried up 1.2 m
+  EXPECT_NEAR(rider->velocity().y, 1.5f, 0.2f);
+
+  Rigidbody* wall = Piece("wall", {3, 0, 8}, true);
+  Rigidbody* box = Piece("box", {1.2f, 0, 8});
   box->SetUseGravity(false);
-  steps(30);
+  Steps(30);
   for (int i = 0; i < 20; ++i) {
     wall->transform().Translate({-0.05f, 0, 0}, true);
-    steps(1);
+    Steps(1);
   }
-  return {liftVelocity, setVelocity, rider->transform().position(), rider->velocity(), box->transform().position()};
-}
-
-TEST(KinematicRestTest, StillLiftsPushAsIfAwake) {
-  const LiftRun alone = RunLift(false), kept = RunLift(true);
-  EXPECT_EQ(alone.liftVelocity, kept.liftVelocity);
-  EXPECT_EQ(alone.setVelocity, kept.setVelocity);
-  EXPECT_EQ(alone.rider, kept.rider);
-  EXPECT_EQ(alone.riderVelocity, kept.riderVelocity);
-  EXPECT_EQ(alone.pushed, kept.pushed);
-  EXPECT_GT(alone.rider.y, 2.4f);   // carried up by the lift
-  EXPECT_LT(alone.pushed.x, 1.1f);  // shoved along by the wall
+  EXPECT_LT(box->transform().position().x, 1.1f);  // shoved along by the wall
 }
 
 TEST_F(RigidbodyTest, ChildCollidersMoveWithTheirBody) {

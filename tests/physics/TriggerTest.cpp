@@ -45,8 +45,8 @@ TEST_F(TriggerTest, OneEnterPerContactNotPerStep) {
   EXPECT_EQ(wallLog->entered.size(), 2u);
 }
 
-// Kinematic bodies that stand still sleep in Bullet while nothing dynamic is about; a
-// trigger moving onto one, or one moving into a trigger, is still heard.
+// Kinematic bodies that stand still get no velocity saves from Bullet; a trigger moving onto
+// one, or one moving into a trigger after a long stand, is still heard.
 TEST_F(TriggerTest, StillKinematicBodiesMeetTriggers) {
   auto* post = wall->gameObject().AddComponent<engine::Rigidbody>();
   post->SetIsKinematic(true);
