@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Routine.h"
 
@@ -146,6 +147,36 @@ constexpr std::uint8_t PhasesOf() {
   return static_cast<std::uint8_t>((OverridesFixedUpdate<T>() ? 1u << kPhaseFixed : 0u) |
                                    (OverridesUpdate<T>() ? 1u << kPhaseUpdate : 0u) |
                                    (OverridesLateUpdate<T>() ? 1u << kPhaseLate : 0u));
+}
+
+// dynamic_cast<T*>(component), remembered per class. The cast walks the class graph and
+// compares type names with strcmp, and component lookups ask the same few questions every
+// frame. For one most-derived class the cast always gives the same answer at the same
+// offset, so each T keeps a small table from dynamic type to that offset. Components are
+// looked up on the game thread only.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_same_v<T, Component> || std::is_same_v<T, const Component>) {
+    return c;
+  } else {
+    struct Entry {
+      const std::type_info* type = nullptr;
+      std::ptrdiff_t offset = 0;
+      bool isT = false;
+    };
+    static Entry table[64];
+    if (!c) return nullptr;
+    const std::type_info* type = &typeid(*c);
+    Entry& e = table[(reinterpret_cast<std::uintptr_t>(type) >> 3) & 63];
+    if (e.type != type) {
+      T* t = dynamic_cast<T*>(c);
+      e.type = type;
+      e.isT = t != nullptr;
+      e.offset = t ? reinterpret_cast<char*>(const_cast<std::remove_const_t<T>*>(t)) - reinterpret_cast<char*>(c) : 0;
+      return t;
+    }
+    return e.isT ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset) : nullptr;
+  }
 }
 }  // namespace detail
 

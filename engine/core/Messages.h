@@ -15,7 +15,7 @@ int SendMessage(GameObject& target, void (I::*op)(Params...), Args&&... args) {
   int received = 0;
   const auto& comps = target.components();
   for (size_t i = 0; i < comps.size(); ++i) {  // a receiver may add components
-    if (auto* receiver = dynamic_cast<I*>(comps[i].get())) {
+    if (auto* receiver = detail::ComponentCast<I>(comps[i].get())) {
       (receiver->*op)(args...);
       ++received;
     }

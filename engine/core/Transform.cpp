@@ -8,7 +8,14 @@
 
 namespace engine {
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  if (positionAt_ == 0 || ChangedSince(positionAt_)) {
+    position_ = parent_->TransformPoint(localPosition_);
+    positionAt_ = stampClock_;
+  }
+  return position_;
+}
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -16,7 +23,12 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!parent_) return localRotation_;
+  if (rotationAt_ == 0 || ChangedSince(rotationAt_)) {
+    rotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    rotationAt_ = stampClock_;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

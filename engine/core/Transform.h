@@ -124,6 +124,13 @@ class Transform {
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   std::uint64_t changeStamp_ = ++stampClock_;
+  // The world position and rotation as last composed, and the stamp clock then (0: never).
+  // They stand while nothing on the way to the root has changed since, so reading them
+  // again gives the very same numbers without the walk.
+  mutable std::uint64_t positionAt_ = 0;
+  mutable std::uint64_t rotationAt_ = 0;
+  mutable Vector3 position_{0, 0, 0};
+  mutable Quaternion rotation_{1, 0, 0, 0};
 };
 
 }  // namespace engine

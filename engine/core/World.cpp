@@ -588,6 +588,7 @@ void World::DestroyNow(GameObject* root, bool callbacks) {
   }
   if (Transform* p = root->transform_.parent_) p->RemoveChild(&root->transform_);
   root->transform_.parent_ = nullptr;
+  root->transform_.Touch();  // what its subtree remembered of its world pose is stale now
   roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());
   // Children first, so no object outlives its parent's transform.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_.erase((*it)->id_);

@@ -27,6 +27,7 @@ constexpr btScalar kFriction = 0.7746;
 
 Physics::Impl::Impl() {
   world.setGravity(btVector3(0, btScalar(-9.81), 0));
+  world.bodies = &bodies;
   // Scenery sleeps and is re-bounded only when it moves; active objects are re-bounded by
   // Bullet every step.
   world.setForceUpdateAllAabbs(false);
@@ -384,6 +385,7 @@ void Physics::Impl::AddBodyToWorld(int b) {
   rb.setGravity(body.useGravity_ ? world.getGravity() : btVector3(0, 0, 0));
   rb.setDamping(1 - std::exp(-std::max(0.0f, body.drag_)), 1 - std::exp(-std::max(0.0f, body.angularDrag_)));
   slot.kinematicInWorld = body.isKinematic_;
+  slot.stillSaved = slot.movedSinceSave = false;
   if (body.isKinematic_) {
     rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     rb.forceActivationState(DISABLE_DEACTIVATION);

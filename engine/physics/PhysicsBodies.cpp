@@ -26,6 +26,7 @@ bool Physics::BodyVelocity(const Rigidbody& b, Vector3& linear, Vector3& angular
 void Physics::SetBodyVelocity(Rigidbody& b, const Vector3* linear, const Vector3* angular) {
   btRigidBody* rb = LiveBody(*impl_, b, b.slot_);
   if (!rb) return;
+  impl_->bodies[b.slot_].stillSaved = false;  // Bullet's next save of a kinematic body replaces it
   if (linear) rb->setLinearVelocity(ToBt(*linear));
   if (angular) rb->setAngularVelocity(ToBt(*angular));
   if (!b.isKinematic() && ((linear && *linear != Vector3(0)) || (angular && *angular != Vector3(0))))

@@ -81,8 +81,13 @@ struct BodySlot {
   bool compoundDirty = true;  // children added, removed, resized or moved relative to the body
   bool kinematicInWorld = false;
   bool wasActive = false;  // awake after the previous step (its last move is still to write)
-  bool hot = false;        // re-synced before every query
-  int stillSteps = 0;      // physics steps since it last moved
+  // A kinematic body's velocity save is skipped while it would give what the body holds
+  // (see PhysicsWorld).
+  bool stillSaved = false;      // its last save saw it unmoved, at stillDt, and nothing set a velocity since
+  bool movedSinceSave = false;  // its pose was written since its last save
+  float stillDt = 0;
+  bool hot = false;    // re-synced before every query
+  int stillSteps = 0;  // physics steps since it last moved
   bool hasPose = false;
   std::uint64_t stamp = 0;  // transform change stamp the pose was read at
   WorldPose pose;           // object pose at the last sync or write-back
@@ -90,6 +95,21 @@ struct BodySlot {
 };
 
 // ---------------------------------------------------------------- the service state
+
+// Bullet's world, with one step cheaper: at the start of each step Bullet works out every
+// kinematic body's velocity from its last two poses, and scenery pieces and idle enemies
+// stand still for most of a level. A body unmoved since a save that already saw it unmoved
+// (at the same step length, with no velocity set by hand since) would get the very numbers
+// it holds, so its save is skipped. Nothing else changes: the bodies stay awake and are
+// re-bounded by Bullet as before.
+class PhysicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  std::vector<BodySlot>* bodies = nullptr;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+};
 
 struct Physics::Impl {
   Impl();
@@ -99,7 +119,7 @@ struct Physics::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PhysicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<ColliderSlot> colliders;
   std::vector<int> freeColliders;

@@ -126,6 +126,7 @@ bool Physics::Impl::SyncBody(int b) {
   const btTransform bt = BodyTransform(wp, bs.com);
   btRigidBody& rb = *bs.rb;
   rb.setWorldTransform(bt);
+  bs.movedSinceSave = true;
   if (!bs.kinematicInWorld) {
     // Moved by hand: a teleport; the velocity is kept.
     rb.setInterpolationWorldTransform(bt);
@@ -192,6 +193,27 @@ void Physics::Impl::RebuildBody(int b) {
 }
 
 // ---------------------------------------------------------------- the step around Bullet
+
+// As Bullet's own save, which walks the objects in this order too, less the saves that
+// would change nothing. Only a sync moves a kinematic body, and only a save (or a rebuild,
+// which puts the body back in afresh) sets its interpolation pose.
+void PhysicsWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    const int s = body->getUserIndex();
+    if (bodies && body->getUserIndex2() == static_cast<int>(ProxyKind::Body) && s >= 0 &&
+        s < static_cast<int>(bodies->size())) {
+      BodySlot& bs = (*bodies)[static_cast<size_t>(s)];
+      const bool unmoved = !bs.movedSinceSave;
+      if (unmoved && bs.stillSaved && timeStep == bs.stillDt) continue;
+      bs.movedSinceSave = false;
+      bs.stillSaved = unmoved;
+      bs.stillDt = timeStep;
+    }
+    body->saveKinematicState(timeStep);
+  }
+}
 
 void Physics::Impl::SyncAll(bool step) {
   // Standing still for kCoolSteps steps takes a collider or body off the per-query list;

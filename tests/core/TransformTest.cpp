@@ -102,6 +102,40 @@ TEST(TransformTree, WorldPoseThroughParentsAndSetParentBothWays) {
   EXPECT_EQ(parent->transform().parent(), nullptr);
 }
 
+// World poses are remembered between reads: every change anywhere up the chain must be
+// seen, and a read must give exactly what composing the chain afresh gives.
+TEST(TransformTree, RememberedWorldPosesFollowEveryChangeUpTheChain) {
+  engine::World world;
+  auto* top = world.CreateObject("top");
+  auto* mid = world.CreateObject("mid", &top->transform());
+  auto* leaf = world.CreateObject("leaf", &mid->transform());
+  mid->transform().SetLocalPosition({0, 1, 0});
+  leaf->transform().SetLocalPosition({0, 0, 2});
+  engine::Transform& t = leaf->transform();
+  const auto fresh = [&t] { return t.parent()->TransformPoint(t.localPosition()); };
+  ExpectNear(t.position(), {0, 1, 2});
+  EXPECT_EQ(t.position(), t.position());
+
+  top->transform().SetPosition({5, 0, 0});  // the grandparent moves
+  ExpectNear(t.position(), {5, 1, 2});
+  top->transform().SetLocalEulerAngles({0, 90, 0});  // ... turns
+  ExpectNear(t.position(), {7, 1, 0});
+  ExpectNear(t.forward(), {1, 0, 0});
+  mid->transform().SetLocalScale({3, 3, 3});  // the parent grows
+  ExpectNear(t.position(), {11, 1, 0});
+  EXPECT_EQ(t.position(), fresh());
+  EXPECT_EQ(t.rotation(), glm::normalize(mid->transform().rotation() * t.localRotation()));
+
+  auto* other = world.CreateObject("other");
+  other->transform().SetPosition({0, -10, 0});
+  mid->transform().SetParent(&other->transform(), false);  // a new grandparent
+  ExpectNear(t.position(), {0, -9, 6});
+  ExpectNear(t.forward(), {0, 0, 1});
+  t.SetPosition({1, 1, 1});  // written in world space, read back
+  ExpectNear(t.position(), {1, 1, 1});
+  EXPECT_EQ(t.position(), fresh());
+}
+
 TEST(Curve, PassesThroughEveryKeyAndHoldsOutside) {
   engine::AnimationCurve curve({{0, 0}, {0.3f, 2}, {1, 1}, {2, 5}});
   for (const auto& k : curve.keys()) EXPECT_NEAR(curve.Evaluate(k.time), k.value, 1e-5f);

@@ -154,6 +154,47 @@ TEST_F(RigidbodyTest, KinematicPiecesIgnoreForcesUntilReleased) {
   EXPECT_EQ(piece->velocity(), Vector3(0));
 }
 
+// Bullet's velocity save is skipped for a kinematic body that has not moved since a save
+// that saw it still. What game code reads and what riders feel must be as if every save ran:
+// no velocity left over from a move, none left over from one set by hand, and a lift that
+// moves again after standing still carries its rider and shoves what is in its way.
+TEST_F(RigidbodyTest, StillKinematicBodiesKeepTheVelocityBulletWouldGiveThem) {
+  Rigidbody* lift = Piece("lift", {0, 0, 0}, true);
+  Steps(30);
+  EXPECT_EQ(lift->velocity(), Vector3(0));
+  lift->transform().Translate({0, 0.5f, 0}, true);  // one jump after a long stand
+  Steps(1);
+  EXPECT_NEAR(lift->velocity().y, 0.5f / kStep, 1e-3f);
+  Steps(1);
+  EXPECT_EQ(lift->velocity(), Vector3(0));  // still again: no velocity left over
+  Steps(20);
+  lift->SetVelocity({0, 3, 0});  // set by hand: the next save replaces it
+  Steps(1);
+  EXPECT_EQ(lift->velocity(), Vector3(0));
+
+  Rigidbody* rider = Piece("rider", {0, 1.5f, 0});
+  Steps(20);
+  for (int i = 0; i < 40; ++i) {
+    lift->transform().Translate({0, 0.03f, 0}, true);
+    Steps(1);
+    if (i == 20) {
+      EXPECT_NEAR(lift->velocity().y, 0.03f / kStep, 1e-3f);
+    }
+  }
+  EXPECT_NEAR(rider->transform().position().y, 2.7f, 0.05f);  // carried up 1.2 m
+  EXPECT_NEAR(rider->velocity().y, 1.5f, 0.2f);
+
+  Rigidbody* wall = Piece("wall", {3, 0, 8}, true);
+  Rigidbody* box = Piece("box", {1.2f, 0, 8});
+  box->SetUseGravity(false);
+  Steps(30);
+  for (int i = 0; i < 20; ++i) {
+    wall->transform().Translate({-0.05f, 0, 0}, true);
+    Steps(1);
+  }
+  EXPECT_LT(box->transform().position().x, 1.1f);  // shoved along by the wall
+}
+
 TEST_F(RigidbodyTest, ChildCollidersMoveWithTheirBody) {
   engine::GameObject* car = MakeObject("car", {0, 10, 0});
   auto* body = car->AddComponent<Rigidbody>();

@@ -45,6 +45,23 @@ TEST_F(TriggerTest, OneEnterPerContactNotPerStep) {
   EXPECT_EQ(wallLog->entered.size(), 2u);
 }
 
+// Kinematic bodies that stand still get no velocity saves from Bullet; a trigger moving onto
+// one, or one moving into a trigger after a long stand, is still heard.
+TEST_F(TriggerTest, StillKinematicBodiesMeetTriggers) {
+  auto* post = wall->gameObject().AddComponent<engine::Rigidbody>();
+  post->SetIsKinematic(true);
+  Steps(60);
+  MoveBall(0);
+  Steps(1);
+  ASSERT_EQ(ballLog->entered.size(), 1u);
+  EXPECT_EQ(ballLog->entered[0], wall);
+  MoveBall(-5);
+  Steps(60);
+  wall->transform().SetPosition({-5, 0, 0});
+  Steps(1);
+  EXPECT_EQ(ballLog->entered.size(), 2u);
+}
+
 TEST_F(TriggerTest, DisabledCollidersRaiseNothingAndReEnablingEntersAgain) {
   wall->SetEnabled(false);
   MoveBall(0);
