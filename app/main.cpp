@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 
 #include "app/ContentFingerprint.h"
 #include "app/GameSession.h"
@@ -46,7 +48,7 @@ autoplay::AutoplayRequest AutoplayRequestFor(const app::Options& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
   const app::ParseResult parsed = app::ParseOptions(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "outpost: %s (see outpost --help)\n", parsed.error.c_str());
@@ -85,4 +87,18 @@ int main(int argc, char** argv) {
   if (!options.headless) return app::RunWindowed(session, options);
 #endif
   return session.RunHeadless();
+}
+
+// Broken shipped data (a template or table that does not parse) stops the game with the
+// message that names the file, line and column, and a plain failure status: not the C++
+// runtime's abort and core dump. Nothing is torn down after it, since the world may be
+// half built; saves are written in transactions of their own, so none is lost by this exit.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "outpost: data error: %s\n", e.what());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
 }

@@ -50,6 +50,33 @@ TEST_F(Binary, AMissingTemplateFailsTheRun) {
   EXPECT_NE(run.output.find("data error"), std::string::npos) << run.output;
 }
 
+TEST_F(Binary, AMalformedTemplateAtStartStopsWithItsPlaceNotAnAbort) {
+  // The HUD's menu file with a stray comma on its third line: read while the game boots.
+  const fs::path shipped = OUTPOST_SHIPPED_RESOURCES;
+  const fs::path root = dir / "resources";
+  fs::create_directories(root / "UI" / "Menu");
+  for (const auto& entry : fs::directory_iterator(shipped))
+    if (entry.path().filename() != "UI") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(shipped / "UI"))
+    if (entry.path().filename() != "Menu")
+      fs::create_directory_symlink(entry.path(), root / "UI" / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(shipped / "UI" / "Menu"))
+    if (entry.path().filename() != "GameMenu.json")
+      fs::create_symlink(entry.path(), root / "UI" / "Menu" / entry.path().filename());
+  std::ifstream in(shipped / "UI" / "Menu" / "GameMenu.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t layer = text.find("\"layer\": 5");
+  ASSERT_NE(layer, std::string::npos);
+  text.insert(layer + 10, ",,");
+  std::ofstream(root / "UI" / "Menu" / "GameMenu.json") << text;
+
+  const RunResult run = Start("--frames 130", root.string());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("outpost: data error: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("GameMenu.json:3:"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("terminate called"), std::string::npos) << run.output;
+}
+
 TEST_F(Binary, RefusedArgumentsExitWithTwoAndSayWhy) {
   struct Case {
     const char* args;
