@@ -29,6 +29,7 @@
 #include "host/Platform.h"
 #include "level/GameManager.h"
 #include "progress/LocalDataManager.h"
+#include "tools/support/SupplyDialogSkip.h"
 #include "tools/support/ToolGame.h"
 #include "ui/ShellManager.h"
 
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  outpost_tools::SupplyDialogSkip supplySkip;  // the crate's dialog would cover the fight
   int maxDraws = 0, maxTriangles = 0, frame = 0;
   double seconds = 0;
   int timed = 0;
@@ -165,6 +167,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     session->RunFrame(1.0f / 60, [&] {
       if (stage) return;
+      if (aim < 0 || frame < aim) supplySkip.Frame(world);
       if (frame == play && ShellManager::Instance) ShellManager::Instance->SetActiveMenu(E_MenuType::GameMenu);
       if (aim >= 0 && frame == aim) {
         const auto& device = world.Service<engine::DeviceInfo>();
