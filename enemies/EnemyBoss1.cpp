@@ -2,7 +2,10 @@
 
 #include "ai/AIControl.h"
 #include "enemies/BossParts.h"
+#include "enemies/FallingPart.h"
 #include "enemies/InfantrySetup.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "util/HelpUtil.h"
 
 using namespace boss_parts;
@@ -22,6 +25,7 @@ void EnemyBoss1::Init(EnemyData* data) {
   Show(bornFxObj, false);
   Show(expFxObj, false);
   Show(expFxObj1, false);
+  MakeFallingCannons();
   leaveAction = [this] { LeaveAction(); };
 }
 
@@ -35,6 +39,8 @@ void EnemyBoss1::ResetEnemy(EnemyData* data) {
   Show(expFxObj1, false);
   Show(Boss2_paoL, true);
   Show(Boss2_paoR, true);
+  for (FallingPart* part : fallingCannons)
+    if (part) part->Stop();
   control->SetTransition(StateID::BossBirth);
 }
 
@@ -43,6 +49,7 @@ void EnemyBoss1::OnHit() {
   if (!firstDeath && health < StageOf(kBoss1Row, 0)) {
     firstDeath = true;
     Show(expFxObj, true);
+    DropCannons();
     Show(Boss2_paoL, false);
     Show(Boss2_paoR, false);
     Invoke(&EnemyBoss1::HideFx, kHideFxDelay);
@@ -55,3 +62,31 @@ void EnemyBoss1::OnHit() {
 }
 
 void EnemyBoss1::LeaveAction() { control->SetTransition(HelpUtil::leaveTime, StateID::PointMove); }
+
+void EnemyBoss1::MakeFallingCannons() {
+  const std::array<engine::GameObject*, 2> cannons{Boss2_paoL, Boss2_paoR};
+  for (size_t k = 0; k < cannons.size(); ++k) {
+    if (!cannons[k] || fallingCannons[k]) continue;
+    engine::GameObject* copy = engine::Instantiate(*cannons[k], &transform());
+    if (!copy) continue;  // logged
+    copy->SetName(cannons[k]->name() + "_falling");
+    const engine::Vector3 own = transform().lossyScale();
+    const engine::Vector3 size = cannons[k]->transform().lossyScale();
+    copy->transform().SetLocalScale({size.x / own.x, size.y / own.y, size.z / own.z});
+    fallingCannons[k] = copy->AddComponent<FallingPart>();
+    fallingCannons[k]->Stop();
+  }
+}
+
+void EnemyBoss1::DropCannons() {
+  const std::array<engine::GameObject*, 2> cannons{Boss2_paoL, Boss2_paoR};
+  const engine::Vector3 right = transform().TransformDirection({1, 0, 0});
+  const engine::Vector3 forward = transform().TransformDirection({0, 0, 1});
+  const float ground = transform().position().y + kCannonRestHeight;
+  for (size_t k = 0; k < cannons.size(); ++k) {
+    if (!cannons[k] || !fallingCannons[k] || !cannons[k]->activeInHierarchy()) continue;
+    const float side = k == 0 ? -1.0f : 1.0f;
+    const engine::Vector3 kick = right * (side * kCannonKick) + engine::Vector3{0, 1.5f, 0} + forward * 0.5f;
+    fallingCannons[k]->Drop(cannons[k]->transform(), ground, kick, forward, -side * kCannonSpin);
+  }
+}

@@ -3,6 +3,9 @@
 // machine and of the big flying machine, and the dog's hit box during its entrance.
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 #include "ai/BossBirthState.h"
 #include "enemies/BossManager.h"
@@ -10,6 +13,7 @@
 #include "enemies/EnemyBoss0Dog.h"
 #include "enemies/EnemyBoss1.h"
 #include "enemies/EnemyBoss2.h"
+#include "enemies/FallingPart.h"
 #include "enemies/Wall.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
@@ -276,6 +280,66 @@ TEST_F(Bosses, TheWalkingMachineLosesItsCannonsThenCollapsesAndStopsFighting) {
   EXPECT_EQ(gun->times.size() + rockets->times.size(), before);
   HurtBelow(*boss, 0.0001f);
   EXPECT_TRUE(boss->blackBoard->isDeath) << "finished off where it lies";
+}
+
+// The cannons shot off fall: each loose copy starts in its socket, drops outwards with a
+// tumble, lies on the ground and is gone after its time; it carries nothing a shot could hit.
+// The same boss handed out again (even with a cannon still falling) has both cannons back.
+TEST_F(Bosses, TheWalkingMachinesCannonsFallOffAndComeBackWhenItIsReused) {
+  BootArena(20);
+  auto* boss = dynamic_cast<EnemyBoss1*>(Boss(1101));
+  ASSERT_NE(boss, nullptr);
+  ASSERT_TRUE(boss->fallingCannons[0] && boss->fallingCannons[1]);
+  const std::array<engine::GameObject*, 2> cannons{boss->Boss2_paoL, boss->Boss2_paoR};
+  for (FallingPart* part : boss->fallingCannons) {
+    EXPECT_FALSE(Active(&part->gameObject())) << "hidden until the break";
+    std::vector<engine::Collider*> colliders;
+    part->gameObject().GetComponentsInChildren(colliders, true);
+    EXPECT_TRUE(colliders.empty());
+  }
+  ASSERT_TRUE(NextEntry(*boss, StateID::BossIdle));
+  std::array<Vector3, 2> sockets{};
+  for (size_t k = 0; k < 2; ++k) sockets[k] = cannons[k]->transform().position();
+  const engine::Quaternion turned = cannons[0]->transform().rotation();
+  const float stage = CsvUtils::GetBoss(1)->HP_AI[0] / 100.0f;
+
+  for (int life = 0; life < 2; ++life) {
+    SCOPED_TRACE(life);
+    HurtBelow(*boss, stage);
+    ASSERT_TRUE(boss->firstDeath);
+    const Vector3 right = boss->transform().TransformDirection({1, 0, 0});
+    for (size_t k = 0; k < 2; ++k) {
+      FallingPart* part = boss->fallingCannons[k];
+      EXPECT_FALSE(Active(cannons[k]));
+      EXPECT_TRUE(Active(&part->gameObject()));
+      EXPECT_LT(glm::distance(part->transform().position(), sockets[k]), 0.01f) << "leaves from its socket";
+    }
+    StepSeconds(0.6f);
+    for (size_t k = 0; k < 2; ++k) {
+      const Vector3 p = boss->fallingCannons[k]->transform().position();
+      EXPECT_LT(p.y, sockets[k].y - 0.5f) << k << " falls";
+      const float out = glm::dot(p - sockets[k], right) * (k == 0 ? -1.0f : 1.0f);
+      EXPECT_GT(out, 0.5f) << k << " away from the machine";
+    }
+    EXPECT_LT(std::fabs(glm::dot(boss->fallingCannons[0]->transform().rotation(), turned)), 0.99f) << "tumbles";
+    if (life == 0) {
+      StepSeconds(FallingPart::kLifetime);
+      for (FallingPart* part : boss->fallingCannons) {
+        EXPECT_FALSE(Active(&part->gameObject())) << "gone after its time";
+        EXPECT_GE(part->transform().position().y, boss->transform().position().y) << "rests on the ground";
+      }
+    }
+    // Back to the pool (the second time with the cannons still falling) and out again.
+    boss->ReturnObj();
+    auto* again = dynamic_cast<EnemyBoss1*>(Boss(1101));
+    ASSERT_EQ(again, boss) << "the one pooled machine comes round again";
+    for (size_t k = 0; k < 2; ++k) {
+      EXPECT_TRUE(Active(cannons[k])) << k;
+      EXPECT_FALSE(Active(&boss->fallingCannons[k]->gameObject())) << k;
+    }
+    ASSERT_TRUE(NextEntry(*boss, StateID::BossIdle));
+    for (size_t k = 0; k < 2; ++k) sockets[k] = cannons[k]->transform().position();
+  }
 }
 
 TEST_F(Bosses, TheBigFlyingMachineChangesPhaseOnceAndTheSmallOneNever) {

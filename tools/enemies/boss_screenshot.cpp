@@ -4,7 +4,8 @@
 //
 //   DISPLAY=:1 build/tools/enemies/boss_screenshot --level 10 --at 3 --frames 3000 --out boss.png
 // It prints the scene draw calls and triangles of that last frame. `--hurt 0.5` wears the boss
-// down to half its health at that moment (the walking machine's cannons break off).
+// down to half its health at that moment (the walking machine's cannons break off); `--after S`
+// lets the game run S seconds more before it is paused (the cannons on their way down).
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,7 @@ bool IsBossId(int id) { return HelpUtil::isBoss(id) || id == 1002; }
 
 int main(int argc, char** argv) {
   int level = 10, frames = 3000;
-  float at = 3, hurt = -1;
+  float at = 3, hurt = -1, after = 0, hurtAt = -1;
   std::string out = "boss.png";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
       frames = std::atoi(v);
     else if (key == "--at")
       at = static_cast<float>(std::atof(v));
+    else if (key == "--after")
+      after = static_cast<float>(std::atof(v));
     else if (key == "--hurt")
       hurt = static_cast<float>(std::atof(v));
     else if (key == "--out")
@@ -71,6 +74,13 @@ int main(int argc, char** argv) {
     // Enemies fall only while the fight is on, as they would to a player (none while a dialog
     // holds the level).
     if (frozen || !gm || !gm->enemyManager || !gm->isGameStart) return;
+    if (hurtAt >= 0) {
+      if (engine::Time::time() - hurtAt >= after) {
+        engine::Time::SetTimeScale(0.0001f);
+        frozen = true;
+      }
+      return;
+    }
     for (Enemy* e : gm->enemyManager->enemyList) {
       if (!e->blackBoard || e->blackBoard->isDeath) continue;
       if (!IsBossId(e->blackBoard->monsterId)) {
@@ -86,6 +96,8 @@ int main(int argc, char** argv) {
           // flying machine changes phase.
           e->blackBoard->hp = static_cast<int>(static_cast<float>(e->blackBoard->maxhp) * hurt);
           e->OnHit();
+          hurtAt = engine::Time::time();
+          if (after > 0) return;
         }
         engine::Time::SetTimeScale(0.0001f);  // held here until the last frame is written
         frozen = true;
