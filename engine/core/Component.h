@@ -51,6 +51,10 @@ class Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
+  // True for the UI components (ui::UiBehaviour): the layout pass looks at every component of
+  // every UI object each frame, and this saves it a dynamic_cast per component.
+  bool isUiBehaviour() const { return uiBehaviour_; }
+
   // Per-class ordering of the per-frame calls: lower numbers run first, ties keep creation order.
   virtual int ExecutionOrder() const { return 0; }
   // The registered type name ("" for types not in the registry); used by templates and logs.
@@ -96,6 +100,9 @@ class Component {
 
   using InvokeThunk = void (*)(Component&, const MemberKey&);
 
+ protected:
+  void MarkUiBehaviour() { uiBehaviour_ = true; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -119,6 +126,7 @@ class Component {
   bool destroyed_ = false;
   bool runnable_ = false;           // started, enabled, alive and active in hierarchy: gets frames
   bool timed_ = false;              // has had a timed call or a routine (teardown skips the scans otherwise)
+  bool uiBehaviour_ = false;        // set by the UI base class only
   std::uint8_t phases_ = 0;         // which of FixedUpdate, Update, LateUpdate the class overrides
   int order_ = 0;                   // ExecutionOrder(), read once when attached
   std::uint64_t serial_ = 0;        // creation order, for ties in the execution order

@@ -26,6 +26,7 @@ enum class UiEventKind : unsigned char {
 
 class UiBehaviour : public Component {
  public:
+  UiBehaviour() { MarkUiBehaviour(); }
   virtual UiKind uiKind() const { return UiKind::Other; }
   // False lets an event this component could take pass on to the objects above it, as if
   // it did not implement the handler (an event trigger with no entry for the event).

@@ -24,7 +24,7 @@ namespace {
 template <class I>
 bool Takes(Component& c, UiEventKind kind) {
   if (!dynamic_cast<I*>(&c) || !c.isActiveAndEnabled()) return false;
-  if (auto* ub = dynamic_cast<UiBehaviour*>(&c)) return ub->HandlesEvent(kind);
+  if (c.isUiBehaviour()) return static_cast<UiBehaviour&>(c).HandlesEvent(kind);
   return true;
 }
 
@@ -213,8 +213,9 @@ void UiService::Visit(Transform& t, const Matrix4& parentToScreen, const Rect& p
   Selectable* selectables[kMaxSelectables];
   int selectableCount = 0;
   for (const auto& owned : go.components()) {
-    auto* ub = dynamic_cast<UiBehaviour*>(owned.get());
-    if (!ub || !ub->isActiveAndEnabled()) continue;
+    if (!owned->isUiBehaviour()) continue;
+    auto* ub = static_cast<UiBehaviour*>(owned.get());
+    if (!ub->isActiveAndEnabled()) continue;
     switch (ub->uiKind()) {
       case UiKind::RectTransform:
         if (!rt) rt = static_cast<RectTransform*>(ub);

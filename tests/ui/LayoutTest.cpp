@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/ui/CanvasGroup.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {
@@ -236,6 +237,44 @@ TEST_F(UiFixture, WorldSpaceCanvasDrawsInTheSceneAndCatchesNoTouches) {
   EXPECT_NEAR(lowerLeft.y, 2 - 0.05f, 1e-4);
   EXPECT_NEAR(lowerLeft.z, 30, 1e-4);
   EXPECT_EQ(ui.Raycast({5, 2}), nullptr);
+}
+
+// The layout of a touch comes after every change of the frame: a child stretched over its
+// parent follows the parent's new size at once.
+TEST_F(UiFixture, AParentsNewSizeReachesAStretchedChildForTheNextTouch) {
+  RectTransform* panel = Place("panel", root(), Rect{100, 100, 200, 200});
+  RectTransform* fill = MakeRect("fill", &panel->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  fill->gameObject().AddComponent<engine::ui::Image>();
+  Step();
+  EXPECT_EQ(ui.Raycast({250, 250}), &fill->gameObject());
+  EXPECT_EQ(ui.Raycast({350, 250}), nullptr);
+  panel->SetSizeDelta({400, 200});
+  EXPECT_EQ(ui.Raycast({450, 250}), &fill->gameObject());
+  ExpectRectNear(ScreenRect(*fill), Rect{100, 100, 400, 200});
+  panel->gameObject().SetActive(false);
+  EXPECT_EQ(ui.Raycast({250, 250}), nullptr);
+}
+
+// The layout tells the UI parts of an object from its other components whatever their order
+// and however their classes are put together.
+TEST_F(UiFixture, UiPartsAreFoundAmongOtherComponents) {
+  GameObject* o = world.CreateObject("mixed", root());
+  o->SetLayer(engine::ui::kUiLayer);
+  o->AddComponent<EventProbe>()->log = &log;
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetSizeDelta({100, 100});
+  rt->SetAnchoredPosition({10, 10});
+  o->AddComponent<engine::ui::Image>();
+  Tap({50, 50});
+  EXPECT_EQ(log, (std::vector<std::string>{"mixed down", "mixed up", "mixed click"}));
+  auto* group = o->AddComponent<engine::ui::CanvasGroup>();
+  group->SetBlocksRaycasts(false);
+  EXPECT_EQ(ui.Raycast({50, 50}), nullptr);
+  group->SetEnabled(false);
+  EXPECT_EQ(ui.Raycast({50, 50}), o);
 }
 
 }  // namespace
