@@ -18,18 +18,24 @@ std::string Describe(std::string_view method, const HostArgs& args) {
   return line;
 }
 
+// The line is built only when something would keep it: without a debug log a host call
+// costs no allocation.
+void LogCall(std::string_view method, const HostArgs& args) {
+  if (engine::Log::Wants(engine::LogLevel::Debug)) engine::Log::Debug(Describe(method, args));
+}
+
 }  // namespace
 
-void NoHost::Call(std::string_view method, const HostArgs& args) { engine::Log::Debug(Describe(method, args)); }
+void NoHost::Call(std::string_view method, const HostArgs& args) { LogCall(method, args); }
 
 bool NoHost::CallBool(std::string_view method, const HostArgs& args) {
-  engine::Log::Debug(Describe(method, args));
+  LogCall(method, args);
   // Notifications count as on; nothing else (no video, no interstitial) is available.
   return method == "isNotificationOn";
 }
 
 int NoHost::CallInt(std::string_view method, const HostArgs& args) {
-  engine::Log::Debug(Describe(method, args));
+  LogCall(method, args);
   // Without a host the game runs the alternative tables of the experiment.
   return method == "GetABtest" ? 1 : 0;
 }

@@ -19,6 +19,7 @@
 #include "level/EnemyData.h"
 #include "level/GameManager.h"
 #include "level/ModeStateManager.h"
+#include "level/SpawnManager.h"
 #include "tables/CsvUtils.h"
 #include "tables/GlobalCsv.h"
 #include "util/HelpUtil.h"
@@ -140,6 +141,7 @@ bool GameManager::InitSceneChecked() {
     if (std::find(waves.begin(), waves.end(), old) == waves.end()) world().Service<engine::Resources>().Unload(old);
   waveTemplates = std::move(waves);
   if (enemyManager) enemyManager->PrepareLevel(waveData);
+  if (spawnManager) spawnManager->PrepareLevel(waveData);
 
   if (GlobalCsv::IsKeyLevel(level)) {
     isKeyLevel = true;

@@ -1,5 +1,7 @@
 #include "level/SpawnManager.h"
 
+#include <algorithm>
+
 #include "enemies/BossManager.h"
 #include "enemies/E_EnemyType.h"
 #include "enemies/Enemy.h"
@@ -11,6 +13,7 @@
 #include "level/GameManager.h"
 #include "level/ModeStateHooks.h"
 #include "level/ModeStateManager.h"
+#include "level/SceneData.h"
 #include "tables/CsvUtils.h"
 #include "util/HelpUtil.h"
 
@@ -47,6 +50,12 @@ void SpawnManager::GenEnemy(int wave) {
   startKillNum = mode.killNum;
   missed_ = 0;
   routine_ = StartCoroutine(Spawn());
+}
+
+void SpawnManager::PrepareLevel(const std::vector<WaveData>& waves) {
+  size_t most = 0;
+  for (const WaveData& w : waves) most = std::max(most, w.enemyDatas.size());
+  enemyDatas.reserve(most);
 }
 
 void SpawnManager::StopSpawning() {

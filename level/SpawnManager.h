@@ -10,6 +10,7 @@
 #include "engine/math/Math.h"
 
 class EnemyData;
+struct WaveData;
 
 class SpawnManager : public engine::Component {
  public:
@@ -22,6 +23,9 @@ class SpawnManager : public engine::Component {
   // Ends a wave still spawning when its level is left (lost or quit): its entries belong to
   // that level's waves, which the next level's set-up lets go.
   void StopSpawning();
+  // At the level's set-up: room for the longest of its waves, so starting a wave in play
+  // copies its entries without allocating.
+  void PrepareLevel(const std::vector<WaveData>& waves);
 
   int waveNum = 0;
   std::vector<EnemyData*> enemyDatas;  // by time

@@ -56,6 +56,11 @@ void Player::Awake() {
   controller = gameObject().AddComponent<FpsController>();
   controller->player = this;
   spline = gameObject().AddComponent<Spline>();
+  // Room for a segment's run up front (a road has a handful of points), so the run at a
+  // wave's end allocates nothing.
+  constexpr size_t kRunPathRoom = 16;
+  runPath_.reserve(kRunPathRoom);
+  spline->points.reserve(kRunPathRoom);
   helmetNum = {0, 0};
   // The wave flow reaches whichever player object is current.
   ModeStateHooks& hooks = ModeStateHooks::Of(world());

@@ -148,11 +148,13 @@ class Player : public engine::Component {
   void ShowHelmetObj(int index);
   void HideHelmetObj(int index);
   engine::Routine SpawnMove();
-  engine::Routine MoveRun(std::vector<engine::Vector3> path, engine::Vector3 supplyPos);
+  // Runs along runPath_ (SetPlayer fills it, after stopping any run that still reads it).
+  engine::Routine MoveRun(engine::Vector3 supplyPos);
   void RefreshMenuLater();
   void StopRuns();
-  // The path of the run or drive from segment num - 1 to segment num, in world space.
-  std::vector<engine::Vector3> SegmentPath(int num) const;
+  // The path of the run or drive from segment num - 1 to segment num, in world space, into
+  // path (cleared first; its room is kept from run to run).
+  void SegmentPath(int num, std::vector<engine::Vector3>& path) const;
   // The soldier, his gun holder, his hit box and the point enemies aim at, on the jeep seat.
   void PlaceOnSeat();
   // At the next fighting position: the supply dialog, and the swap of the far segments.
@@ -170,4 +172,5 @@ class Player : public engine::Component {
   IHpProgress* hpBar_ = nullptr;
   bool hpShown_ = false;
   engine::RoutineId runRoutine_ = 0;
+  std::vector<engine::Vector3> runPath_;  // the current run's path (see MoveRun)
 };

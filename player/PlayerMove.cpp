@@ -105,14 +105,15 @@ void Player::SetPlayer(int num) {
   State = E_PlayerState::Move;
   cornerNum = gm->sceneData[num - 1].cornerNum;
   StopRuns();
-  runRoutine_ = StartCoroutine(MoveRun(SegmentPath(num), gm->GetSupplyPos()));
+  SegmentPath(num, runPath_);
+  runRoutine_ = StartCoroutine(MoveRun(gm->GetSupplyPos()));
 }
 
-std::vector<Vector3> Player::SegmentPath(int num) const {
+void Player::SegmentPath(int num, std::vector<Vector3>& path) const {
   GameManager* gm = GameManager::Instance;
   const SceneData& from = gm->sceneData[num - 1];
   const int corner = from.cornerNum;
-  std::vector<Vector3> path;
+  path.clear();
   path.reserve(from.road.size() + 1);
   const Transform& fromTs = gm->sceneObj[num - 1]->transform();
   for (int i = 0; i < static_cast<int>(from.road.size()); ++i) {
@@ -123,10 +124,10 @@ std::vector<Vector3> Player::SegmentPath(int num) const {
     path.push_back(fromTs.TransformPoint(p));
   }
   path.push_back(RoadPoint(num, 0));
-  return path;
 }
 
-engine::Routine Player::MoveRun(std::vector<Vector3> path, Vector3 supplyPos) {
+engine::Routine Player::MoveRun(Vector3 supplyPos) {
+  const std::vector<Vector3>& path = runPath_;
   GameManager* gm = GameManager::Instance;
   if (!gm || path.empty() || !controller) {
     runRoutine_ = 0;

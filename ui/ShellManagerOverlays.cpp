@@ -26,6 +26,7 @@
 #include "ui/menus/DamageItem.h"
 #include "ui/menus/GameMenu.h"
 #include "ui/menus/HeadShotItem.h"
+#include "ui/menus/SupplyItem.h"
 #include "util/HelpUtil.h"
 
 using engine::GameObject;
@@ -81,6 +82,9 @@ void ShellManager::PrepareLevelDialogs() {
   spares_.Prepare(world(), *spareRoot_, "UI/Dialog/DialogSupply", segments);
   spares_.Prepare(world(), *spareRoot_, "UI/Dialog/DialogWin", 1);
   spares_.Prepare(world(), *spareRoot_, "UI/Dialog/DialogLose", 2);
+  std::vector<SupplyItem*> items;
+  spareRoot_->gameObject().GetComponentsInChildren(items, true);
+  for (SupplyItem* item : items) item->MakeRoom();
 }
 
 UIDialog* ShellManager::ShowDialogWin() {

@@ -115,6 +115,10 @@ class LevelRun {
     world_->Service<engine::ui::UiService>().SetDrawsEachFrame(false);
     LocalDataManager::SetStore(store_.get());
     LocalDataManager::SetLocalData(LocalDataType::Level, level);
+    // The save of a player who has played before holds the coins (0 reads as no key does):
+    // the memory store's first write of a key makes its entry, once in a save's life, not
+    // something a frame of play does again.
+    LocalDataManager::SetLocalData(LocalDataType::Money, 0);
     world_->Service<engine::SceneManager>().LoadScene(1);
     world_->Step(kFrame);
     gm_ = GameManager::Instance;

@@ -36,6 +36,17 @@ Log::Sink Log::SetSink(Sink sink) {
 
 void Log::SetMinLevel(LogLevel level) { MinLevel() = level; }
 
+bool Log::Wants(LogLevel level) {
+  if (level < MinLevel()) return false;
+  const Sink& sink = CurrentSink();
+  if (!sink) return false;
+  // The default sink prints warnings and errors only.
+  using Plain = void (*)(LogLevel, std::string_view);
+  const Plain* plain = sink.target<Plain>();
+  if (plain && *plain == &DefaultSink) return level >= LogLevel::Warning;
+  return true;
+}
+
 LogCapture::LogCapture() {
   previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
     lines_.push_back({level, std::string(text)});

@@ -25,6 +25,9 @@ class Log {
   static Sink SetSink(Sink sink);
   // Lines below this level are dropped before reaching the sink.
   static void SetMinLevel(LogLevel level);
+  // Whether a line of this level would reach anything that keeps or prints it: callers that
+  // build a line only for the log (a costly or allocating text) skip it when not.
+  static bool Wants(LogLevel level);
 };
 
 // Collects every line written while it is alive (and still forwards nothing): the test side

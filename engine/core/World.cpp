@@ -24,6 +24,7 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
   lateList_.Reserve(kRunRoom);
   pendingStart_.reserve(kRunRoom / 2);
   invokes_.reserve(kRunRoom / 4);
+  routines_.reserve(kRunRoom / 4);
   LiveWorlds().push_back(this);
   g_current = this;
 }

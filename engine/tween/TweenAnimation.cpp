@@ -117,11 +117,20 @@ TweenPtr TweenAnimation::Create() {
   if (s.relative) made->SetRelative();
   if (s.from) made->From();
   // The tween may outlive neither object: it dies with the animated one, and this component
-  // kills it when it goes.
+  // kills it when it goes. The callback holds two words only (what std::function keeps
+  // without allocating): the tween it runs in gives the world, and the object's id and that
+  // tween find this component again, if both are still there.
   const ObjectId self = gameObject().id();
-  World* w = &world();
-  made->OnComplete([this, self, w] {
-    if (w->IsAlive(self)) Finished();
+  const Tween* own = made.get();
+  made->OnComplete([self, own] {
+    World* w = own->world();
+    GameObject* o = w ? w->FindObject(self) : nullptr;
+    if (!o) return;
+    for (const auto& c : o->components())
+      if (auto* a = dynamic_cast<TweenAnimation*>(c.get()); a && a->tween_.get() == own) {
+        a->Finished();
+        return;
+      }
   });
   if (!s.autoPlay) made->Pause();
   return made;

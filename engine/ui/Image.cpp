@@ -30,13 +30,14 @@ void Image::SetSprite(const Sprite* s) {
 }
 
 void Image::SetSprite(std::string_view atlasName, std::string_view spriteName) {
-  atlasName_ = std::string(atlasName);
-  spriteName_ = std::string(spriteName);
+  // Assigned in place: a name that fits the room already held allocates nothing.
+  atlasName_.assign(atlasName);
+  spriteName_.assign(spriteName);
   resolvedGeneration_ = 0;
 }
 
 void Image::SetSpriteName(std::string_view spriteName) {
-  spriteName_ = std::string(spriteName);
+  spriteName_.assign(spriteName);
   resolvedGeneration_ = 0;
 }
 

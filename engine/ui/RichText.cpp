@@ -88,12 +88,12 @@ bool ParseSpriteTag(std::string_view tag, int& index) {
 
 }  // namespace
 
-void RichText::SetText(std::string text) {
+void RichText::SetText(std::string_view text) {
   if (shadow_ && shadow_->text_ != text) {
-    shadow_->text_ = text;
+    shadow_->text_.assign(text);
     shadow_->parsed_ = false;
   }
-  text_ = std::move(text);
+  text_.assign(text);
   parsed_ = false;
 }
 

@@ -49,7 +49,8 @@ class RichText : public Graphic {
   const char* TypeName() const override { return "RichText"; }
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text);
+  // Copied into the room the label already holds, so a text that fits allocates nothing.
+  void SetText(std::string_view text);
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
   TextAlignment alignment() const { return alignment_; }

@@ -52,6 +52,30 @@ TEST_F(PlatformTest, WithoutAHostEveryOperationGivesItsNoHostResult) {
   Platform::SetCurrentActivity(nullptr);  // before noHost goes
 }
 
+// Each call is described to a debug log that keeps it; with only the default sink (which
+// prints warnings and errors) or a raised level, nothing wants the line, so none is built.
+TEST_F(PlatformTest, NoHostDescribesItsCallsOnlyToALogThatKeepsThem) {
+  NoHost noHost;
+  engine::Log::SetMinLevel(engine::LogLevel::Debug);
+  EXPECT_FALSE(engine::Log::Wants(engine::LogLevel::Debug));  // the default sink
+  EXPECT_TRUE(engine::Log::Wants(engine::LogLevel::Warning));
+  {
+    engine::LogCapture log;
+    EXPECT_TRUE(engine::Log::Wants(engine::LogLevel::Debug));
+    noHost.Call("showBanner", {std::string("top"), 3});
+    EXPECT_EQ(noHost.CallInt("GetABtest"), 1);
+    EXPECT_TRUE(log.Contains("NoHost: showBanner top 3")) << (log.lines().empty() ? "" : log.lines()[0].text);
+    EXPECT_TRUE(log.Contains("NoHost: GetABtest"));
+    engine::Log::SetMinLevel(engine::LogLevel::Info);
+    EXPECT_FALSE(engine::Log::Wants(engine::LogLevel::Debug));
+    log.Clear();
+    noHost.Call("showBanner");
+    EXPECT_TRUE(log.lines().empty());
+    engine::Log::SetMinLevel(engine::LogLevel::Debug);
+  }
+  EXPECT_FALSE(engine::Log::Wants(engine::LogLevel::Debug));  // the default sink is back
+}
+
 TEST_F(PlatformTest, DevelopmentBuildIgnoresTheInstalledHost) {
   Platform::SetDevelopmentBuild(true);
   CreateBridge();

@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "level/GameMode.h"
 #include "player/PlayerBump.h"
+#include "player/Spline.h"
 #include "tests/player/ThumbBot.h"
 #include "weapons/WeaponBase.h"
 
@@ -142,6 +143,39 @@ TEST_F(PlayLevel, SegmentRunTakesThreeSecondsAndEndsAtTheNextCoverTurnedToItsFie
   StepSeconds(0.3f);
   EXPECT_EQ(supplyDialogs, dialogs + 1) << "the supply dialog opens at the new cover";
   EXPECT_TRUE(gm->isGameStart);
+}
+
+// The run's path is kept from one run to the next: each run still follows its own segment's
+// road (its points and nothing left over from the run before) and ends on its last point.
+TEST_F(PlayLevel, EachSegmentRunFollowsItsOwnRoadOnly) {
+  BootLevel(16);
+  StartFight();
+  ASSERT_EQ(gm->modeManager->realWaveMaxNum, 3);
+  int runs = 0;
+  bool wasMoving = false;
+  for (int frame = 0; frame < 60 * 240 && runs < 2; ++frame) {
+    const bool moving = player->State == E_PlayerState::Move;
+    if (moving && !wasMoving) {
+      const SceneData& from = gm->sceneData[static_cast<size_t>(player->sceneNum - 1)];
+      size_t roadPoints = 0;
+      for (const engine::GameObject* p : from.road) roadPoints += p ? 1 : 0;
+      EXPECT_EQ(player->spline->points.size(), roadPoints + 1) << "run " << runs;
+    }
+    if (!moving && wasMoving) {
+      ++runs;
+      EXPECT_EQ(player->State, E_PlayerState::Third) << "run " << runs << " ended at its cover";
+      ASSERT_FALSE(player->spline->points.empty());
+      EXPECT_NEAR(engine::math::Distance(player->modelObj->transform().position(), player->spline->points.back()), 0,
+                  1e-3f)
+          << "run " << runs;
+    }
+    wasMoving = moving;
+    for (Enemy* e : gm->enemyManager->enemyList)
+      for (int i = 0; i < 100 && e->blackBoard && !e->blackBoard->isDeath; ++i)
+        e->OnProjectileHit(Shot(static_cast<E_ProjectileType>(401), 1401), false);
+    world.Step(kFrame);
+  }
+  EXPECT_EQ(runs, 2);
 }
 
 }  // namespace

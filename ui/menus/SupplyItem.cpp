@@ -1,5 +1,8 @@
 #include "ui/menus/SupplyItem.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -49,6 +52,16 @@ void SupplyItem::ReadFields(SupplyItem& s, engine::FieldReader& r) {
   if (r.Has("infBulletObj")) r.Ref("infBulletObj", s.infBulletObj);
   r.Read("punchTime", s.punchTime);
   r.Read("downTime", s.downTime);
+}
+
+void SupplyItem::MakeRoom() {
+  if (!bgImage || bg.empty()) return;
+  const auto longest = std::max_element(bg.begin(), bg.end(),
+                                        [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+  if (longest->size() <= bgImage->spriteName().capacity()) return;
+  const std::string shown = bgImage->spriteName();
+  bgImage->SetSpriteName(*longest);
+  bgImage->SetSpriteName(shown);  // the same name as before, in the larger room
 }
 
 void SupplyItem::Set(int id, int supply) {

@@ -50,6 +50,9 @@ class SupplyItem : public engine::Component {
   float downTime = 0.3f;
 
   void Set(int id, int supplyId);
+  // At the level's set-up: the plate image's name gets the room of the longest plate name,
+  // so showing an offer in play names its plate without allocating.
+  void MakeRoom();
   // The item's tap.
   void Selet();
   void SelectAction();
