@@ -370,7 +370,8 @@ ModelFile ModelLibrary::Parse(const std::string& file, std::string_view stem, co
       if (earlier->name == m->name) Fail(file, "two meshes are named '" + mesh.name + "'");
     out.meshes.push_back(std::move(m));
   }
-  if (out.meshes.empty()) Fail(file, "holds no mesh");
+  // A file of motions alone (a boss's clips keyed on its template's parts) needs no mesh.
+  if (out.meshes.empty() && model.animations.empty()) Fail(file, "holds no mesh");
   ReadAnimations(model, stem, file, out);
   return out;
 }

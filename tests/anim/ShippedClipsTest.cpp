@@ -105,11 +105,15 @@ TEST(ShippedClips, EveryControllerLoadsAndItsClipsFitTheTemplatesThatPlayThem) {
     const auto templates = TemplateParts().find(path);
     for (const auto& clip : clips) {
       SCOPED_TRACE(clip->name());
-      for (const auto& [part, what] : moved) {
+      for (const auto& entry : moved) {
+        const std::string& part = entry.first;
+        const char what = entry.second;
         const bool keyed = std::any_of(clip->tracks().begin(), clip->tracks().end(), [&](const auto& t) {
           return t.path == part && (what == 'p' ? t.hasPosition() : t.hasRotation());
         });
-        if (controller->name() == "infantry" || controller->name() == "soldier") {
+        // The soldiers and the bosses play nothing but model clips, each keying all of its parts.
+        static const std::set<std::string> keyAll = {"infantry", "soldier", "boss0", "boss0dog", "boss1", "bossFly"};
+        if (keyAll.count(controller->name())) {
           EXPECT_TRUE(keyed) << "leaves " << part << (what == 'p' ? " where it was" : " turned as it was");
         }
       }
@@ -301,6 +305,155 @@ TEST_F(SoldierPose, TheRiderSitsWithBothHandsForwardOnTheGun) {
       EXPECT_GT(along.z, 0.6f) << arm << " is not reaching forward";
     }
   }
+}
+
+// Each boss plays its own model's motions, one per boss state.
+TEST(ShippedClips, TheBossesClipsComeFromTheirOwnModels) {
+  const std::vector<std::string> states = {"birth",    "stand",    "stand02", "tiaoxin", "touzhi", "shooting", "run",
+                                           "attack01", "attack02", "idle01",  "idle02",  "hit01",  "hit02",    "die"};
+  const std::pair<const char*, const char*> cases[] = {{"Enemy/Anim/boss0", "boss0_clips#"},
+                                                       {"Enemy/Anim/boss0dog", "dog_clips#"},
+                                                       {"Enemy/Anim/boss1", "mech_clips#"},
+                                                       {"Enemy/Anim/bossFly", "gunship_clips#"}};
+  const auto controllers = Controllers();
+  for (const auto& [controller, file] : cases) {
+    SCOPED_TRACE(controller);
+    ASSERT_TRUE(controllers.count(controller));
+    std::set<std::string> listed;
+    for (const json& entry : controllers.at(controller)["clips"]) {
+      listed.insert(entry["name"].get<std::string>());
+      EXPECT_EQ(entry.value("model", ""), file + entry["name"].get<std::string>());
+    }
+    for (const std::string& s : states) EXPECT_TRUE(listed.count(s)) << "no clip " << s;
+  }
+}
+
+// A whole boss template's parts (names, places, turns and scales), playing its controller.
+class BossPose : public ::testing::Test {
+ protected:
+  void Build(const std::string& templ) {
+    const json doc = ReadJson(engine::DefaultResourceRoot() / (templ + ".json"));
+    root = world.CreateObject(doc.value("name", "boss"));
+    AddChildren(doc, root->transform(), "");
+    ASSERT_NE(model, nullptr) << templ << " has no animator";
+    animator = model->AddComponent<engine::Animator>();
+    std::string error;
+    auto c = world.Service<engine::AnimationLibrary>().Load(controller, &error);
+    ASSERT_NE(c, nullptr) << error;
+    animator->SetRuntimeAnimatorController(c);
+  }
+  static engine::Vector3 Vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+  void AddChildren(const json& node, engine::Transform& parent, const std::string& prefix) {
+    for (const json& c : node.value("children", json::array())) {
+      const std::string name = c.value("name", "");
+      engine::GameObject* o = world.CreateObject(name, &parent);
+      const json t = c.value("transform", json::object());
+      if (t.contains("position")) o->transform().SetLocalPosition(Vec(t["position"]));
+      if (t.contains("euler")) o->transform().SetLocalEulerAngles(Vec(t["euler"]));
+      if (t.contains("scale")) o->transform().SetLocalScale(Vec(t["scale"]));
+      const std::string path = prefix.empty() ? name : prefix + "/" + name;
+      for (const json& comp : c.value("components", json::array())) {
+        if (comp.value("type", "").find("Collider") != std::string::npos) read.insert(path);
+        if (comp.value("type", "") == "Animator") {
+          model = o;
+          controller = comp["controller"].get<std::string>();
+        }
+      }
+      static const std::set<std::string> looked = {
+          "Shoot",  "FireRoot",    "weapon",       "BornFx",     "ExpFx",      "ExpFx1",     "DeathFx",
+          "BallFx", "Bip001 Head", "Boss02_JiJia", "Boss2_paoL", "Boss2_paoR", "zhaYao_mod", "ranShaoPin_mod"};
+      if (looked.count(name)) read.insert(path);
+      parts[path] = &o->transform();
+      AddChildren(c, o->transform(), path);
+    }
+  }
+  std::map<std::string, engine::Vector3> Places() const {
+    std::map<std::string, engine::Vector3> out;
+    for (const auto& [path, t] : parts) out[path] = t->position();
+    return out;
+  }
+  void PlayToEnd(const char* clip) {
+    animator->Play(clip);
+    const float length = animator->runtimeAnimatorController()->FindState(clip)->clip->length();
+    for (float t = 0; t < length + 0.1f; t += 1 / 30.f) animator->Evaluate(1 / 30.f);
+  }
+
+  engine::World world;
+  engine::GameObject* root = nullptr;
+  engine::GameObject* model = nullptr;
+  std::string controller;
+  engine::Animator* animator = nullptr;
+  std::map<std::string, engine::Transform*> parts;
+  std::set<std::string> read;  // the hit boxes and the parts the boss classes look up
+};
+
+// The boss states read parts (hit boxes, muzzles, effects, the named parts) where the template
+// puts them: a boss standing or idling has each of them within a hand's breadth of its rest.
+TEST_F(BossPose, StandingBossesKeepTheirPartsAtRest) {
+  for (const char* templ : {"Enemy/boss0", "Enemy/boss0dog", "Enemy/boss1", "Enemy/boss2", "Enemy/boss2_small"}) {
+    SCOPED_TRACE(templ);
+    parts.clear();
+    read.clear();
+    model = nullptr;
+    Build(templ);
+    const auto rest = Places();
+    for (const char* clip : {"stand", "idle01"}) {
+      animator->Play(clip);
+      animator->Evaluate(0);
+      ASSERT_FALSE(read.empty());
+      const auto now = Places();
+      for (const std::string& path : read)
+        EXPECT_LT(engine::math::Distance(now.at(path), rest.at(path)), 0.12f) << clip << " moves " << path;
+    }
+  }
+}
+
+// The falls that matter: the walking machine ends on its knees, hull low; the dog lies on its
+// side; the heavy falls on his back. Nothing goes under the ground, and the pose holds.
+TEST_F(BossPose, TheBossesFallAsTheyShould) {
+  struct Case {
+    const char* templ;
+    const char* low;  // the part that must end low
+    float lowAtMost;
+  };
+  const Case cases[] = {{"Enemy/boss1", "model/body/Boss02_JiJia", 2.3f},
+                        {"Enemy/boss0dog", "model/body/torso", 0.55f},
+                        {"Enemy/boss0", "model/body/Bip001 Head", 0.7f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.templ);
+    parts.clear();
+    model = nullptr;
+    Build(c.templ);
+    const auto rest = Places();
+    PlayToEnd("die");
+    const auto fallen = Places();
+    EXPECT_LT(fallen.at(c.low).y, c.lowAtMost);
+    EXPECT_LT(fallen.at(c.low).y, rest.at(c.low).y - 0.3f);
+    // Origins the template puts on the ground (the boss's own, its body's) may stay there.
+    for (const auto& [path, at] : fallen)
+      EXPECT_GT(at.y, std::min(0.02f, rest.at(path).y - 0.005f)) << path << " is under the ground";
+    animator->Evaluate(1.0f);
+    for (const auto& [path, at] : Places()) EXPECT_NEAR(engine::math::Distance(at, fallen.at(path)), 0, 1e-3f) << path;
+  }
+  // The machine's legs buckle: each leg's lower end stays above the ground and its feet with it.
+  parts.clear();
+  model = nullptr;
+  Build("Enemy/boss1");
+  PlayToEnd("die");
+  for (const char* leg : {"model/body/legL", "model/body/legR"})
+    EXPECT_GT(parts.at(leg)->TransformPoint({0, -1.2f, 0}).y, -0.02f) << leg << " goes into the ground";
+  // The dog is on its side: its back's up now points sideways.
+  parts.clear();
+  model = nullptr;
+  Build("Enemy/boss0dog");
+  PlayToEnd("die");
+  EXPECT_LT(std::abs(engine::math::Rotate(parts.at("model/body")->rotation(), engine::Vector3{0, 1, 0}).y), 0.4f);
+  // The heavy falls back, away from the way he faces (+z).
+  parts.clear();
+  model = nullptr;
+  Build("Enemy/boss0");
+  PlayToEnd("die");
+  EXPECT_LT(parts.at("model/body/Bip001 Head")->position().z, -1.2f);
 }
 
 }  // namespace

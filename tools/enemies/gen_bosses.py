@@ -3,7 +3,7 @@
 
 Writes, under resources/:
   Enemy/boss0.json, boss0dog.json, boss1.json, boss2.json, boss2_small.json
-  Enemy/Anim/boss.json      the shared boss clips (the walking bosses and the dog)
+  Enemy/Anim/boss0.json, boss0dog.json, boss1.json   the walking bosses' and the dog's clips
   Enemy/Anim/bossFly.json   the flying machines' clips
 
 Each boss carries the named parts its class looks up: the direct children "BornFx" (the
@@ -31,7 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_enemies as ge  # noqa: E402
 
 obj, part, hitbox, effect, muzzle, fire_root, mesh = ge.obj, ge.part, ge.hitbox, ge.effect, ge.muzzle, ge.fire_root, ge.mesh
-clip, euler_track, pos_track, write = ge.clip, ge.euler_track, ge.pos_track, ge.write
+write = ge.write
 
 BODY = "model/body"
 HOVER = 1.5  # height of a flying machine's hull above its object's origin
@@ -39,63 +39,33 @@ HOVER = 1.5  # height of a flying machine's hull above its object's origin
 # ---------------------------------------------------------------- clips
 
 
-def sway(name, length, angle, path="body"):
-    return clip(name, length, True, [euler_track(path, [(0, 0, 0, 0), (length / 2, angle, 0, 0), (length, 0, 0, 0)])])
+# name: (length, loop); the walking bosses' and the flying machines' clip sets. The motions
+# are the boss models' own (tools/models/boss_clips.py keys them on each boss's named parts),
+# one file per boss, so each walking boss has its own controller.
+WALKER_CLIPS = [("birth", 2.4, False), ("stand", 1.6, True), ("stand02", 1.2, True), ("tiaoxin", 1.0, True),
+                ("touzhi", 1.0, False), ("shooting", 0.2, True), ("run", 0.6, True), ("attack01", 0.3, True),
+                ("attack02", 0.9, False), ("hit01", 0.5, True), ("hit02", 1.0, False), ("die", 1.2, False),
+                # Every boss controller answers to the whole set of boss states.
+                ("idle01", 1.6, True), ("idle02", 1.2, True)]
+FLYER_CLIPS = [("birth", 3.0, False), ("idle01", 2.0, True), ("idle02", 1.0, True), ("attack01", 0.3, True),
+               ("attack02", 0.3, True), ("hit01", 2.0, False), ("stand", 2.0, True), ("run", 2.0, True),
+               ("die", 1.5, False), ("stand02", 2.0, True), ("tiaoxin", 2.0, True), ("touzhi", 2.0, True),
+               ("shooting", 2.0, True), ("hit02", 1.0, False)]
 
 
-def walker_controller():
+def model_clips(models, table):
+    return [{"name": n, "model": models + "#" + n, "length": length, "loop": loop} for n, length, loop in table]
+
+
+def walker_controller(name, models):
     """The first boss, his dog and the walking machine: the entrance drops them in from above
     the arena (the first boss and the dog jump down, the machine lands heavily)."""
-    clips = [
-        clip("birth", 2.4, False, [pos_track("body", [(0, 0, 6, -4), (0.8, 0, 6, -4), (1.6, 0, 0, 0), (2.4, 0, 0, 0)]),
-                                   euler_track("body", [(0, -20, 0, 0), (1.6, 10, 0, 0), (2.0, 0, 0, 0)])]),
-        sway("stand", 1.6, 2),
-        sway("stand02", 1.2, 4),
-        clip("tiaoxin", 1.0, True, [euler_track("body", [(0, 0, 0, 0), (0.25, 0, 0, 12), (0.5, 0, 0, 0),
-                                                         (0.75, 0, 0, -12), (1.0, 0, 0, 0)])]),
-        clip("touzhi", 1.0, False, [euler_track("body", [(0, 0, 0, 0), (0.6, -18, 0, 0), (0.9, 14, 0, 0),
-                                                        (1.0, 0, 0, 0)])]),
-        clip("shooting", 0.2, True, [euler_track("body", [(0, 0, 0, 0), (0.1, -3, 0, 0), (0.2, 0, 0, 0)])]),
-        clip("run", 0.6, True, [pos_track("body", [(0, 0, 0, 0), (0.15, 0, 0.15, 0), (0.3, 0, 0, 0),
-                                                   (0.45, 0, 0.15, 0), (0.6, 0, 0, 0)])]),
-        clip("attack01", 0.3, True, [euler_track("body", [(0, 0, 0, 0), (0.15, -4, 0, 0), (0.3, 0, 0, 0)])]),
-        clip("attack02", 0.9, False, [euler_track("body", [(0, 0, 0, 0), (0.4, 15, 0, 0), (0.9, 0, 0, 0)])]),
-        sway("hit01", 0.5, -10),
-        clip("hit02", 1.0, False, [pos_track("body", [(0, 0, 0, 0), (1.0, 0, -1.2, 0)]),
-                                   euler_track("body", [(0, 0, 0, 0), (1.0, 20, 0, 8)])]),
-        clip("die", 1.2, False, [euler_track("body", [(0, 0, 0, 0), (1.2, -80, 0, 0)])]),
-        # Every boss controller answers to the whole set of boss states.
-        sway("idle01", 1.6, 2),
-        sway("idle02", 1.2, 4),
-    ]
-    return {"name": "boss", "defaultState": "stand", "clips": clips}
+    return {"name": name, "defaultState": "stand", "clips": model_clips(models, WALKER_CLIPS)}
 
 
 def flyer_controller():
     """The flying machines: the entrance comes down out of the sky; idle is a hover bob."""
-    bob = lambda n, a: clip(n, 2.0, True, [pos_track("body", [(0, 0, 0, 0), (1.0, 0, a, 0), (2.0, 0, 0, 0)])])
-    clips = [
-        clip("birth", 3.0, False, [pos_track("body", [(0, 0, 14, -10), (2.4, 0, 0, 0), (3.0, 0, 0, 0)]),
-                                   euler_track("body", [(0, 15, 0, 0), (2.4, -5, 0, 0), (3.0, 0, 0, 0)])]),
-        bob("idle01", 0.3),
-        clip("idle02", 1.0, True, [pos_track("body", [(0, 0, 0, 0), (0.5, 0, 0.2, 0), (1.0, 0, 0, 0)]),
-                                   euler_track("body", [(0, 0, 0, -6), (0.5, 0, 0, 6), (1.0, 0, 0, -6)])]),
-        clip("attack01", 0.3, True, [euler_track("body", [(0, 0, 0, 0), (0.15, 3, 0, 0), (0.3, 0, 0, 0)])]),
-        clip("attack02", 0.3, True, [euler_track("body", [(0, 0, 0, -6), (0.15, 3, 0, 6), (0.3, 0, 0, -6)])]),
-        clip("hit01", 2.0, False, [euler_track("body", [(0, 0, 0, 0), (0.3, 0, 0, 25), (0.8, 0, 0, -20),
-                                                        (1.4, 0, 0, 10), (2.0, 0, 0, 0)])]),
-        bob("stand", 0.3),
-        bob("run", 0.1),
-        clip("die", 1.5, False, [pos_track("body", [(0, 0, 0, 0), (1.5, 0, -6, 0)]),
-                                 euler_track("body", [(0, 0, 0, 0), (1.5, 30, 0, 40)])]),
-        # Every boss controller answers to the whole set of boss states.
-        bob("stand02", 0.3),
-        bob("tiaoxin", 0.3),
-        bob("touzhi", 0.3),
-        bob("shooting", 0.3),
-        clip("hit02", 1.0, False, [euler_track("body", [(0, 0, 0, 0), (1.0, 0, 0, 20)])]),
-    ]
-    return {"name": "bossFly", "defaultState": "idle01", "clips": clips}
+    return {"name": "bossFly", "defaultState": "idle01", "clips": model_clips("gunship_clips", FLYER_CLIPS)}
 
 
 # ---------------------------------------------------------------- models
@@ -129,7 +99,7 @@ def boss0():
         part("legs", "box", cloth, [0, 0.5, 0], [0.75, 1.0, 0.4]),
         muzzle([0.6, 1.1, 1.1]),
     ]
-    children = [model("boss", parts), weapon_child([0, 1.5, 0.6]), effect("BornFx", [0, 0.3, 0]),
+    children = [model("boss0", parts), weapon_child([0, 1.5, 0.6]), effect("BornFx", [0, 0.3, 0]),
                 hitbox("bodyBox", [0, 1.1, 0], [1.1, 2.2, 0.7], False), fire_root([0.6, 1.1, 1.2])]
     return obj("boss0", children=children)
 
@@ -148,7 +118,7 @@ def boss0dog():
     ]
     # One hit box for the whole dog, head included, and first among its descendants: it is the
     # box the entrance switches off.
-    children = [hitbox("bodyBox", [0, 0.65, 0.1], [0.8, 1.4, 2.0], False), model("boss", parts),
+    children = [hitbox("bodyBox", [0, 0.65, 0.1], [0.8, 1.4, 2.0], False), model("boss0dog", parts),
                 weapon_child([0, 1.2, 0.1]), effect("BornFx", [0, 0.2, 0]), effect("BallFx", [0, 1.0, 1.2]),
                 fire_root([0, 1.0, 1.4])]
     return obj("boss0dog", children=children)
@@ -170,7 +140,7 @@ def boss1():
         part("footR", "box", [0.2, 0.2, 0.22], [0.9, 0.1, 0.2], [0.8, 0.2, 1.2]),
         muzzle([0, 3.4, 1.6]),
     ]
-    children = [model("boss", parts), weapon_child([1.2, 4.6, 0.4]), effect("BornFx", [0, 0.3, 0]),
+    children = [model("boss1", parts), weapon_child([1.2, 4.6, 0.4]), effect("BornFx", [0, 0.3, 0]),
                 effect("ExpFx", [0, 3.6, 1.0]), effect("ExpFx1", [0, 2.6, -1.0]),
                 hitbox("bodyBox", [0, 2.2, 0], [2.8, 4.4, 2.4], False), fire_root([0, 3.4, 1.7])]
     return obj("boss1", children=children)
@@ -204,7 +174,9 @@ def main():
     write("Enemy/boss1.json", boss1())
     write("Enemy/boss2.json", boss2(False))
     write("Enemy/boss2_small.json", boss2(True))
-    write("Enemy/Anim/boss.json", walker_controller())
+    write("Enemy/Anim/boss0.json", walker_controller("boss0", "boss0_clips"))
+    write("Enemy/Anim/boss0dog.json", walker_controller("boss0dog", "dog_clips"))
+    write("Enemy/Anim/boss1.json", walker_controller("boss1", "mech_clips"))
     write("Enemy/Anim/bossFly.json", flyer_controller())
     print("wrote 5 boss templates")
 
