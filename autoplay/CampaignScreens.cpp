@@ -121,7 +121,7 @@ void Campaign::OnMenu() {
     return;
   }
   if (Since() < kMenuLock) return;
-  auto* menu = dynamic_cast<StartMenu*>(ShellManager::Instance->GetMenu(E_MenuType::StartMenu));
+  auto* menu = dynamic_cast<StartMenu*>(ShellManager::Instance->FindMenu(E_MenuType::StartMenu));
   if (!menu) return;
   engine::GameObject* self = &menu->gameObject();
   // The banner still shows a level given up (the menu came back before it was moved on):
@@ -146,7 +146,7 @@ void Campaign::OnMenu() {
 
 void Campaign::OnShop() {
   ShellManager* shell = ShellManager::Instance;
-  ShellMenu* shop = shell ? shell->GetMenu(E_MenuType::ShopMenu) : nullptr;
+  ShellMenu* shop = shell ? shell->FindMenu(E_MenuType::ShopMenu) : nullptr;  // looking builds nothing
   engine::GameObject* self = shop ? &shop->gameObject() : nullptr;
   auto next = [this](int step) {
     shopStep_ = step;

@@ -67,7 +67,7 @@ std::optional<float> Eyes::HealthShare() const {
   ShellManager* shell = ShellManager::Instance;
   GameManager* gm = GameManager::Instance;
   if (!shell || !gm || gm->hpMax <= 0) return std::nullopt;
-  auto* hud = dynamic_cast<GameMenu*>(shell->GetMenu(E_MenuType::GameMenu));
+  auto* hud = dynamic_cast<GameMenu*>(shell->FindMenu(E_MenuType::GameMenu));
   if (!hud || hud->hp < 0) return std::nullopt;
   return static_cast<float>(hud->hp) / static_cast<float>(gm->hpMax);
 }
@@ -75,7 +75,7 @@ std::optional<float> Eyes::HealthShare() const {
 std::vector<HudSlot> Eyes::Slots() const {
   std::vector<HudSlot> slots;
   ShellManager* shell = ShellManager::Instance;
-  auto* hud = shell ? dynamic_cast<GameMenu*>(shell->GetMenu(E_MenuType::GameMenu)) : nullptr;
+  auto* hud = shell ? dynamic_cast<GameMenu*>(shell->FindMenu(E_MenuType::GameMenu)) : nullptr;
   if (!hud) return slots;
   for (GameItem* item : hud->items) {
     if (!item || !item->gameObject().activeInHierarchy()) continue;

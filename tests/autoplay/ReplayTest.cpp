@@ -51,6 +51,24 @@ TEST_F(Replay, ARecordedGameReplaysExactlyFromItsFile) {
   EXPECT_EQ(replayed.Checksum(), recorded.Checksum());
 }
 
+// Across levels, with the shop visited in between: the bot only looks at the menus it finds,
+// so the shop is built when the game opens it, in the recording as in the replay.
+TEST(ReplayAcrossLevels, AShopVisitBetweenLevelsReplaysExactly) {
+  CampaignConfig config;
+  config.firstLevel = 2;
+  config.lastLevel = 3;
+  config.seed = 1;
+  Tape tape;
+  const RunResult recorded = Campaign(config).Play(&tape);
+  ASSERT_EQ(recorded.levels.size(), 2u);
+  ASSERT_GT(recorded.levels[1].coinsSpent, 0) << "the bot shops before level 3";
+  ReplayVerdict verdict;
+  const RunResult replayed = Campaign(CampaignConfig{}).Replay(tape, verdict);
+  EXPECT_TRUE(verdict.exact) << "differs at frame " << verdict.frame;
+  EXPECT_EQ(replayed.frames, tape.frames);
+  EXPECT_EQ(replayed.Checksum(), recorded.Checksum());
+}
+
 TEST_F(Replay, OneChangedDragIsFoundAtTheFirstCheckAfterIt) {
   // A drag of the aiming thumb well inside a check window, so its effect lands in that window.
   size_t pick = tape.events.size();
