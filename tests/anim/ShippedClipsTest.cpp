@@ -133,10 +133,11 @@ TEST(ShippedClips, EveryControllerLoadsAndItsClipsFitTheTemplatesThatPlayThem) {
       ASSERT_NE(state, nullptr) << name;
       EXPECT_FLOAT_EQ(state->clip->length(), entry["length"].get<float>()) << name;
       EXPECT_EQ(state->clip->isLooping(), entry.value("loop", false)) << name;
-      // Keys close enough that a blend between two never turns the long way round.
+      // Keys close enough that the blend between two, which takes the shorter way, is the turn the
+      // motion means: well short of half a turn, where the shorter way flips to the other side.
       for (const auto& t : state->clip->tracks())
         for (size_t i = 1; i < t.rotationKeys.size(); ++i)
-          EXPECT_LT(engine::math::Angle(t.rotationKeys[i - 1].value, t.rotationKeys[i].value), 45.0f)
+          EXPECT_LT(engine::math::Angle(t.rotationKeys[i - 1].value, t.rotationKeys[i].value), 150.0f)
               << name << " " << t.path << " key " << i;
     }
   }

@@ -155,7 +155,10 @@ def reset_scene():
 
 
 def export(path):
+    # Motions go out as their key poses (linear keys), not resampled at 30 frames a second: the
+    # game reads every key of every clip when it starts, and sampling made the soldier's file
+    # four times the size for the same curves.
     bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_yup=True, export_apply=True,
                               export_materials="NONE", export_colors=True, export_normals=True,
                               export_texcoords=False, export_animations=True, export_extras=False,
-                              export_cameras=False, export_lights=False)
+                              export_cameras=False, export_lights=False, export_force_sampling=False)
