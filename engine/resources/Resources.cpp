@@ -114,13 +114,9 @@ class LoadingGuard {
   std::vector<std::string>& chain_;
 };
 
-}  // namespace
-
-// ---------------------------------------------------------------- Resources
-
-GameObject* Resources::LoadTemplate(std::string_view path) {
-  if (auto it = cache_.find(std::string(path)); it != cache_.end()) return it->second;
-  LoadingGuard guard(loading_, path);
+// The template file of a resource path, parsed; null (with the line saying why) when the
+// path is refused or there is no such file. Malformed JSON throws, naming file, line and column.
+std::shared_ptr<const json> ReadTemplateFile(std::string_view path) {
   const auto file = ResolveResourcePath(CurrentResourceRoot(), std::string(path) + ".json");
   if (!file) {
     Log::Warning("Resources.Load: refused path '" + std::string(path) + "'");
@@ -131,8 +127,18 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
     Log::Warning("Resources.Load: no template '" + std::string(path) + "'");
     return nullptr;
   }
-  const std::string text = ReadRemaining(in);
-  auto doc = ParseDocument(file->string(), text);
+  return ParseDocument(file->string(), ReadRemaining(in));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Resources
+
+GameObject* Resources::LoadTemplate(std::string_view path) {
+  if (auto it = cache_.find(std::string(path)); it != cache_.end()) return it->second;
+  LoadingGuard guard(loading_, path);
+  auto doc = ReadTemplateFile(path);
+  if (!doc) return nullptr;
   TemplateSource source{std::string(path), doc, doc.get(), ""};
   TemplateBuild build(*world_, *this, true);
   GameObject* root = build.Run(source, nullptr);
@@ -143,18 +149,8 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
 GameObject* Resources::InstantiateOnce(std::string_view path, Transform* parent) {
   if (auto it = cache_.find(std::string(path)); it != cache_.end()) return Instantiate(*it->second, parent);
   LoadingGuard guard(loading_, path);
-  const auto file = ResolveResourcePath(CurrentResourceRoot(), std::string(path) + ".json");
-  if (!file) {
-    Log::Warning("Resources.Load: refused path '" + std::string(path) + "'");
-    return nullptr;
-  }
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    Log::Warning("Resources.Load: no template '" + std::string(path) + "'");
-    return nullptr;
-  }
-  const std::string text = ReadRemaining(in);
-  auto doc = ParseDocument(file->string(), text);
+  auto doc = ReadTemplateFile(path);
+  if (!doc) return nullptr;
   TemplateSource source{std::string(path), doc, doc.get(), ""};
   TemplateBuild build(*world_, *this, false, true);
   GameObject* root = build.Run(source, parent);
