@@ -85,6 +85,8 @@ void ShellManager::PrepareLevelDialogs() {
   std::vector<SupplyItem*> items;
   spareRoot_->gameObject().GetComponentsInChildren(items, true);
   for (SupplyItem* item : items) item->MakeRoom();
+  // Every dialog the level may show goes under the popups: room for all of them at once.
+  if (popupsRoot) popupsRoot->ReserveChildren(popupsRoot->childCount() + segments + 3 + 4);
 }
 
 UIDialog* ShellManager::ShowDialogWin() {

@@ -100,6 +100,8 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for n children, so parenting that many later takes no memory.
+  void ReserveChildren(int n) { children_.reserve(static_cast<size_t>(n)); }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -47,6 +47,9 @@ Physics::Impl::Impl() {
   }
   hotBodies.reserve(kBodyRoom);
   writes.reserve(kBodyRoom);
+  // The broadphase trees' work stacks for finding pairs, which Bullet would first make (and
+  // double) in the middle of a step: made here, with room for deep trees.
+  for (btDbvt& tree : broadphase.m_sets) tree.m_stkStack.reserve(1024);
 }
 
 Physics::Impl::~Impl() {
