@@ -93,13 +93,13 @@ HULL = ("Boss02_JiJia", "cockpit", "podL", "podR", "Boss2_paoL", "Boss2_paoR")
 GUNSHIP = {"body": ((0, 0, 0), (0, 0, 0))}
 
 
-def pose_of(parts, spec):
-    """Per part (position, euler) from a pose: spec[part] = (euler, offset) or euler."""
+def pose_of(parts, want):
+    """Per part (position, euler) from a pose: want[part] = (euler, offset) or euler."""
     out = {}
     for name, (rest, pivot) in parts.items():
         euler, offset = (0, 0, 0), (0, 0, 0)
-        if name in spec:
-            v = spec[name]
+        if name in want:
+            v = want[name]
             euler, offset = (v[0], v[1]) if len(v) == 2 and isinstance(v[0], tuple) else (v, (0, 0, 0))
         q = engine_quaternion(euler)
         at = add(add(pivot, rotate(q, sub(rest, pivot))), offset)
@@ -107,11 +107,11 @@ def pose_of(parts, spec):
     return out
 
 
-def full(parts, spec):
+def full(parts, want):
     """A pose's every part as (euler, offset)."""
     out = {}
     for name in parts:
-        v = spec.get(name, (0, 0, 0))
+        v = want.get(name, (0, 0, 0))
         out[name] = (v[0], v[1]) if len(v) == 2 and isinstance(v[0], tuple) else (v, (0, 0, 0))
     return out
 
@@ -134,20 +134,20 @@ def dense(parts, poses, most=30.0):
     return out
 
 
-def hull(spec, euler, offset=(0, 0, 0)):
+def hull(want, euler, offset=(0, 0, 0)):
     for name in HULL:
-        spec[name] = (euler, offset)
-    return spec
+        want[name] = (euler, offset)
+    return want
 
 
-def hand(spec, euler):
+def hand(want, euler):
     for name in LEFT_HAND:
-        spec[name] = euler
-    return spec
+        want[name] = euler
+    return want
 
 
 def loop(length, steps, fn):
-    """Key poses of a loop: fn(phase in radians) -> spec; the last equals the first."""
+    """Key poses of a loop: fn(phase in radians) -> want; the last equals the first."""
     return [(length * i / steps, fn(2 * math.pi * i / steps)) for i in range(steps + 1)]
 
 
@@ -298,10 +298,10 @@ def mech_stride(p):
 
 
 def cannons(l_back, r_back, kick=0):
-    spec = hull({}, (-kick, 0, 0))
-    spec["Boss2_paoL"] = ((-kick, 0, 0), (0, 0, -l_back))
-    spec["Boss2_paoR"] = ((-kick, 0, 0), (0, 0, -r_back))
-    return spec
+    want = hull({}, (-kick, 0, 0))
+    want["Boss2_paoL"] = ((-kick, 0, 0), (0, 0, -l_back))
+    want["Boss2_paoR"] = ((-kick, 0, 0), (0, 0, -r_back))
+    return want
 
 
 def mech_knees(t):
@@ -390,7 +390,7 @@ def build(parts, clips):
         objects[name] = ob
     for clip, (length, poses) in clips.items():
         assert poses[0][0] == 0 and abs(poses[-1][0] - length) < 1e-6, clip + ": poses must span the clip"
-        keyed = [(t, pose_of(parts, spec)) for t, spec in dense(parts, poses)]
+        keyed = [(t, pose_of(parts, want)) for t, want in dense(parts, poses)]
         for name, ob in objects.items():
             action = bpy.data.actions.new(clip + "." + name)
             ob.animation_data.action = action
